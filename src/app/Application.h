@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/AppContext.h"
+
+#include <QObject>
+#include <memory>
+
+class BannerBox;
+class Help;
+class MainWindow;
+class StartupWindow;
+
+// The life of the process: start-up through the splash box to the main window, and the end
+// once the main window is unloaded.
+class Application : public QObject {
+    Q_OBJECT
+public:
+    Application(Services services, const QString& appFolder);
+    ~Application() override;
+
+    // Loads the start-up window, which opens the data file and shows the splash box, or itself
+    // when the data file cannot be opened.
+    void start();
+
+    AppContext& context() { return context_; }
+    StartupWindow* startup() const { return startup_.get(); }
+    BannerBox* splash() const { return splash_.get(); }
+    MainWindow* mainWindow() const { return main_.get(); }
+    Help& help() { return *help_; }
+
+Q_SIGNALS:
+    // Every window is gone; the process may exit.
+    void ended();
+
+private:
+    void showSplash();
+    void handOver();
+    void end();
+
+    AppContext context_;
+    std::unique_ptr<Help> help_;
+    std::unique_ptr<StartupWindow> startup_;
+    std::unique_ptr<BannerBox> splash_;
+    std::unique_ptr<MainWindow> main_;
+    bool handedOver_ = false;
+};

@@ -1,0 +1,72 @@
+#include "app/BannerBox.h"
+
+#include "app/CentreForm.h"
+#include "platform/ClickableLabel.h"
+#include "platform/PageControls.h"
+#include "platform/ProgramPicture.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+QFont timesItalic(double points) {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(points);
+    font.setItalic(true);
+    return font;
+}
+
+} // namespace
+
+BannerBox::BannerBox(Kind kind, QWidget* parent)
+    : QDialog(parent, (kind == Kind::Splash ? Qt::SplashScreen : Qt::Dialog) |
+                          Qt::FramelessWindowHint) {
+    setObjectName(kind == Kind::Splash ? QStringLiteral("Splash") : QStringLiteral("About"));
+    setWindowTitle(QStringLiteral("Drawkeep"));
+    setFixedSize(6075 / TwipsPerPixel, 2760 / TwipsPerPixel);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    ApplicationLabel = addLabel(this, {}, {240, 240, 3855, 495}, LabelStyle::Plain,
+                                QStringLiteral("ApplicationLabel"));
+    ApplicationLabel->setFont(timesItalic(21.75));
+    setTextColour(ApplicationLabel, Qt::black);
+    VersionLabel = addLabel(this, {}, {120, 840, 2415, 495}, LabelStyle::Plain,
+                            QStringLiteral("VersionLabel"));
+    VersionLabel->setFont(timesItalic(18));
+    CopyrightLabel = addLabel(this, {}, {120, 2400, 2655, 255}, LabelStyle::Plain,
+                              QStringLiteral("CopyrightLabel"));
+    CopyrightLabel->setFont(timesItalic(8.25));
+    CopyrightLabel->setWordWrap(false);
+    addControl<ProgramPicture>(this, QStringLiteral("Image1"), {4440, 120, 1335, 1455});
+    if (kind == Kind::About) {
+        cmdOK = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
+                          {4560, 2160, 1095, 375});
+        cmdOK->setDefault(true);
+        connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    }
+
+    ApplicationLabel->setText(QStringLiteral("Drawkeep"));
+    VersionLabel->setText(ProgramVersion);
+    CopyrightLabel->setText(QChar(0x00A9) + QStringLiteral(" ") + CopyrightNotice);
+    CentreForm(this);
+}
+
+bool BannerBox::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::FocusIn)
+        Q_EMIT focused();
+    return handled;
+}
+
+void BannerBox::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The face shared by the splash and about boxes: name, version, copyright and picture on white.
+// The about box adds an OK button.
+class BannerBox : public QDialog {
+    Q_OBJECT
+public:
+    enum class Kind { Splash, About };
+    explicit BannerBox(Kind kind, QWidget* parent = nullptr);
+
+    QLabel* ApplicationLabel = nullptr;
+    QLabel* VersionLabel = nullptr;
+    QLabel* CopyrightLabel = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+Q_SIGNALS:
+    // The box has received the focus (the splash box's cue to hand over to the main window).
+    void focused();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+inline const QString ProgramVersion = QStringLiteral("Version 1.01");
+inline const QString CopyrightNotice = QStringLiteral("Drawkeep developers. All rights reserved.");

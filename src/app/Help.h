@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class HelpViewer;
+class QWidget;
+
+// The help routines: every call hands the viewer the owner window and the help file.
+class Help {
+public:
+    explicit Help(HelpViewer& viewer) : viewer_(viewer) {}
+
+    void SetUpHelp(QWidget* mainWindow, const QString& appFolder);
+    void ShowHelpContents();
+    void ShowHelpTopic(qint32 context);
+    void CloseHelp();
+
+    QWidget* HelpWindow = nullptr;
+    QString HelpFilePath;
+
+private:
+    HelpViewer& viewer_;
+};
+
+// The help file's name: the folder and the file, with a separator put between them only when
+// the folder (its blanks trimmed) does not already end with one.
+QString helpFilePathFor(const QString& appFolder);
+
+inline const QString HelpFileName = QStringLiteral("DRAWKEEP.HLP");
+inline constexpr qint32 TechnicalSupportTopic = 550;

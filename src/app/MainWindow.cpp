@@ -1,0 +1,182 @@
+#include "app/MainWindow.h"
+
+#include "analysis/AnalysisPage.h"
+#include "app/BannerBox.h"
+#include "app/CentreForm.h"
+#include "app/Help.h"
+#include "app/TabControl.h"
+#include "common/Failures.h"
+#include "draws/DrawsPage.h"
+#include "options/OptionsPage.h"
+#include "platform/AppContext.h"
+#include "platform/ErrorReport.h"
+#include "platform/Pointer.h"
+#include "platform/Twips.h"
+#include "syndicate/SyndicatePage.h"
+#include "winnings/WinningsPage.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTabBar>
+
+namespace {
+
+// The tab control's place in the window; the window is sized around it.
+constexpr QRect tabControlTwips(120, 120, 9840, 5880);
+constexpr QSize clientTwips(10080, 6120);
+
+} // namespace
+
+MainWindow::MainWindow(AppContext& context, Help& help)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      context_(context), help_(help) {
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("Drawkeep"));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("MainClient"));
+    client->setFixedSize(clientTwips.width() / TwipsPerPixel, clientTwips.height() / TwipsPerPixel);
+    setCentralWidget(client);
+
+    SSTab1 = new TabControl(client);
+    placeTwips(SSTab1, tabControlTwips.x(), tabControlTwips.y(), tabControlTwips.width(),
+               tabControlTwips.height());
+    optionsPage = new OptionsPage(context_);
+    drawsPage = new DrawsPage(context_);
+    syndicatePage = new SyndicatePage(context_);
+    winningsPage = new WinningsPage(context_);
+    analysisPage = new AnalysisPage(context_);
+    SSTab1->addTab(optionsPage, QStringLiteral("Main"));
+    SSTab1->addTab(drawsPage, QStringLiteral("Draws"));
+    SSTab1->addTab(syndicatePage, QStringLiteral("Syndicate"));
+    SSTab1->addTab(winningsPage, QStringLiteral("Winnings"));
+    SSTab1->addTab(analysisPage, QStringLiteral("Analysis"));
+    for (TabPage* page : pages())
+        connect(page, &TabPage::reenterRequested, this, [this] { SSTab1_Click(currentTab_); });
+
+    buildMenus();
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+        const int previous = currentTab_;
+        currentTab_ = index;
+        SSTab1_Click(previous);
+    });
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus() {
+    const auto action = [this](QMenu* menu, const char* name, const QString& caption) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        return item;
+    };
+    mnuDatabase = menuBar()->addMenu(QStringLiteral("&Database"));
+    mnuDatabase->setObjectName(QStringLiteral("mnuDatabase"));
+    mnuRepair = action(mnuDatabase, "mnuRepair", QStringLiteral("&Repair And Compact"));
+    mnuRepair->setEnabled(false);
+    mnuDatabase->addSeparator();
+    mnuExit = action(mnuDatabase, "mnuExit", QStringLiteral("&Exit"));
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+
+    mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuMain = action(mnuOptions, "mnuMain", QStringLiteral("&Main"));
+    mnuDraws = action(mnuOptions, "mnuDraws", QStringLiteral("&Draws"));
+    mnuSyndicate = action(mnuOptions, "mnuSyndicate", QStringLiteral("&Syndicate"));
+    mnuWinnings = action(mnuOptions, "mnuWinnings", QStringLiteral("&Winnings"));
+    mnuAnalysis = action(mnuOptions, "mnuAnalysis", QStringLiteral("&Analysis"));
+    const auto menus = tabMenus();
+    for (int i = 0; i < int(menus.size()); ++i) {
+        menus[i]->setCheckable(true);
+        connect(menus[i], &QAction::triggered, this, [this, i] { chooseTab(i); });
+    }
+
+    mnuHelpOption = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelpOption->setObjectName(QStringLiteral("mnuHelpOption"));
+    mnuHelp = action(mnuHelpOption, "mnuHelp", QStringLiteral("&Help"));
+    mnuTechnicalSupport =
+        action(mnuHelpOption, "mnuTechnicalSupport", QStringLiteral("&Technical Support"));
+    mnuHelpOption->addSeparator();
+    mnuAbout = action(mnuHelpOption, "mnuAbout", QStringLiteral("&About"));
+    connect(mnuHelp, &QAction::triggered, this, [this] { help_.ShowHelpContents(); });
+    connect(mnuTechnicalSupport, &QAction::triggered, this,
+            [this] { help_.ShowHelpTopic(TechnicalSupportTopic); });
+    connect(mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+std::array<QAction*, 5> MainWindow::tabMenus() const {
+    return {mnuMain, mnuDraws, mnuSyndicate, mnuWinnings, mnuAnalysis};
+}
+
+std::array<TabPage*, 5> MainWindow::pages() const {
+    return {optionsPage, drawsPage, syndicatePage, winningsPage, analysisPage};
+}
+
+void MainWindow::load() {
+    guarded(context_.services, [this] {
+        help_.SetUpHelp(this, context_.files.AppFolder);
+        SSTab1->setCurrentIndex(0);
+        mnuMain->setChecked(true);
+        CentreForm(this);
+    });
+}
+
+void MainWindow::SSTab1_Click(int /*previousTab*/) {
+    UncheckTabMenus();
+    const int tab = SSTab1->currentIndex();
+    guarded(context_.services, [&] { pages()[tab]->enter(); });
+    // The check mark follows the tab even when the page could not be built in full.
+    tabMenus()[tab]->setChecked(true);
+    if (tab != 0)
+        SSTab1->tabBar()->setFocus();
+}
+
+void MainWindow::UncheckTabMenus() {
+    for (QAction* item : tabMenus())
+        item->setChecked(false);
+}
+
+void MainWindow::chooseTab(int index) {
+    UncheckTabMenus();
+    tabMenus()[index]->setChecked(true);
+    SSTab1->setCurrentIndex(index);
+}
+
+void MainWindow::showAbout() {
+    BannerBox about(BannerBox::Kind::About, this);
+    about.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    unload();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        context_.services.pointer.normal();
+}
+
+void MainWindow::unload() {
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    guarded(context_.services, [this] {
+        help_.CloseHelp();
+        context_.AppDatabase.close();
+        const QDir folder(context_.files.AppFolder);
+        for (const QString& name : folder.entryList({LockFilePattern}, QDir::Files)) {
+            const QString path = folder.filePath(name);
+            if (!QFile::remove(path))
+                throw failures::fileAccess(QStringLiteral("delete"), path);
+        }
+    });
+    Q_EMIT unloaded();
+}

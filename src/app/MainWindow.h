@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+struct AppContext;
+class AnalysisPage;
+class DrawsPage;
+class Help;
+class OptionsPage;
+class QAction;
+class QMenu;
+class SyndicatePage;
+class TabControl;
+class TabPage;
+class WinningsPage;
+
+// The main window: the tab control SSTab1 with its five pages, and the menus.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(AppContext& context, Help& help);
+    ~MainWindow() override;
+
+    // The window's load: help, tab "Main" with its check mark, centring, the options.
+    void load();
+
+    // The tab-entry routine: rebuilds the page of the current tab. previousTab is not used.
+    void SSTab1_Click(int previousTab);
+    void UncheckTabMenus();
+
+    TabControl* SSTab1 = nullptr;
+    OptionsPage* optionsPage = nullptr;
+    DrawsPage* drawsPage = nullptr;
+    SyndicatePage* syndicatePage = nullptr;
+    WinningsPage* winningsPage = nullptr;
+    AnalysisPage* analysisPage = nullptr;
+
+    QMenu* mnuDatabase = nullptr;
+    QAction* mnuRepair = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QAction* mnuMain = nullptr;
+    QAction* mnuDraws = nullptr;
+    QAction* mnuSyndicate = nullptr;
+    QAction* mnuWinnings = nullptr;
+    QAction* mnuAnalysis = nullptr;
+    QMenu* mnuHelpOption = nullptr;
+    QAction* mnuHelp = nullptr;
+    QAction* mnuTechnicalSupport = nullptr;
+    QAction* mnuAbout = nullptr;
+
+Q_SIGNALS:
+    // The window has been unloaded: help told to close, data file closed, lock files deleted.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildMenus();
+    void chooseTab(int index);
+    void showAbout();
+    void unload();
+    std::array<QAction*, 5> tabMenus() const;
+    std::array<TabPage*, 5> pages() const;
+
+    AppContext& context_;
+    Help& help_;
+    int currentTab_ = 0;
+    bool unloaded_ = false;
+};

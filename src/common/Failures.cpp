@@ -1,0 +1,74 @@
+#include "common/Failures.h"
+
+namespace failures {
+
+Failure overflow() {
+    return {Overflow, QStringLiteral("Overflow: the number is too large to be held.")};
+}
+
+Failure typeMismatch(const QString& text, const QString& kind) {
+    return {TypeMismatch, QStringLiteral("Type mismatch: \"%1\" is not %2.").arg(text, kind)};
+}
+
+Failure internal(const QString& what) {
+    return {Internal, QStringLiteral("Internal error: %1").arg(what)};
+}
+
+Failure fileAccess(const QString& what, const QString& path) {
+    return {FileAccess, QStringLiteral("Path/File access error: could not %1 '%2'.").arg(what, path)};
+}
+
+Failure invalidNull(const QString& field) {
+    return {InvalidNull, QStringLiteral("Invalid use of Null: the field %1 is empty.").arg(field)};
+}
+
+Failure noPrinter() {
+    return {NoPrinter, QStringLiteral("Printer error: no default printer is set up.")};
+}
+
+Failure updateWithoutEdit() {
+    return {UpdateWithoutEdit, QStringLiteral("Update without AddNew or Edit.")};
+}
+
+Failure noCurrentRow() {
+    return {NoCurrentRow, QStringLiteral("No current record.")};
+}
+
+Failure fileNotFound(const QString& path) {
+    return {FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path)};
+}
+
+Failure readOnly(const QString& name) {
+    return {ReadOnly, QStringLiteral("Cannot update: '%1' is read-only.").arg(name)};
+}
+
+Failure unknownTable(const QString& name) {
+    return {UnknownTable,
+            QStringLiteral("The data file has no table or view named '%1'.").arg(name)};
+}
+
+Failure fieldTooSmall(const QString& field, int maxLength) {
+    return {FieldTooSmall,
+            QStringLiteral("The field %1 is too small: it holds at most %2 characters.")
+                .arg(field)
+                .arg(maxLength)};
+}
+
+Failure rowDeleted() {
+    return {RowDeleted, QStringLiteral("Record is deleted.")};
+}
+
+Failure unknownField(const QString& field, const QString& table) {
+    return {UnknownField, QStringLiteral("Item not found in this collection: %1 has no field %2.")
+                              .arg(table, field)};
+}
+
+Failure notOpen() {
+    return {NotOpen, QStringLiteral("Object invalid or no longer set: the data file is closed.")};
+}
+
+Failure engine(int extendedCode, const QString& message) {
+    return {EngineBase + extendedCode, QStringLiteral("Database engine: %1").arg(message)};
+}
+
+} // namespace failures

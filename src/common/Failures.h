@@ -1,0 +1,43 @@
+#pragma once
+
+#include "common/Failure.h"
+
+// The catalogue of failures. Every number is used by exactly one kind of failure.
+// Failures of the database engine itself are numbered EngineBase + SQLite's extended code.
+namespace failures {
+
+inline constexpr int Overflow = 6;
+inline constexpr int TypeMismatch = 13;
+inline constexpr int Internal = 51;
+inline constexpr int FileAccess = 75;
+inline constexpr int InvalidNull = 94;
+inline constexpr int NoPrinter = 482;
+inline constexpr int UpdateWithoutEdit = 3020;
+inline constexpr int NoCurrentRow = 3021;
+inline constexpr int FileNotFound = 3024;
+inline constexpr int ReadOnly = 3027;
+inline constexpr int UnknownTable = 3078;
+inline constexpr int FieldTooSmall = 3163;
+inline constexpr int RowDeleted = 3167;
+inline constexpr int UnknownField = 3265;
+inline constexpr int NotOpen = 3420;
+inline constexpr int EngineBase = 20000;
+
+Failure overflow();
+Failure typeMismatch(const QString& text, const QString& kind);
+Failure internal(const QString& what);
+Failure fileAccess(const QString& what, const QString& path);
+Failure invalidNull(const QString& field);
+Failure noPrinter();
+Failure updateWithoutEdit();
+Failure noCurrentRow();
+Failure fileNotFound(const QString& path);
+Failure readOnly(const QString& name);
+Failure unknownTable(const QString& name);
+Failure fieldTooSmall(const QString& field, int maxLength);
+Failure rowDeleted();
+Failure unknownField(const QString& field, const QString& table);
+Failure notOpen();
+Failure engine(int extendedCode, const QString& message);
+
+} // namespace failures

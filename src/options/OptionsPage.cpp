@@ -1,0 +1,3 @@
+#include "options/OptionsPage.h"
+
+OptionsPage::OptionsPage(AppContext& context, QWidget* parent) : TabPage(context, parent) {}

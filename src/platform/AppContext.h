@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Services.h"
+#include "store/AppFiles.h"
+#include "store/Database.h"
+
+// What lives for the whole process: the services, the file names, the one open data file
+// (AppDatabase) and the hints switch.
+struct AppContext {
+    Services services;
+    AppFiles files;
+    Database AppDatabase;
+    bool ShowHints = false;
+};

@@ -1,0 +1,32 @@
+#include "platform/PageControls.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption,
+                       QRect twips) {
+    auto* button = addControl<QPushButton>(parent, name, twips, caption);
+    QFont face(QStringLiteral("Times New Roman"));
+    face.setPointSizeF(9.75);
+    button->setFont(face);
+    return button;
+}
+
+QLabel* addLabel(QWidget* parent, const QString& caption, QRect twips, LabelStyles style,
+                 const QString& name) {
+    auto* label = addControl<QLabel>(parent, name, twips, caption);
+    QFont font = label->font();
+    font.setBold(style.testFlag(LabelStyle::Bold));
+    font.setUnderline(style.testFlag(LabelStyle::Underline));
+    label->setFont(font);
+    Qt::Alignment align = Qt::AlignTop;
+    if (style.testFlag(LabelStyle::AlignRight))
+        align |= Qt::AlignRight;
+    else if (style.testFlag(LabelStyle::Centre))
+        align |= Qt::AlignHCenter;
+    else
+        align |= Qt::AlignLeft;
+    label->setAlignment(align);
+    label->setWordWrap(twips.height() > 300);
+    return label;
+}

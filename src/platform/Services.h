@@ -1,0 +1,19 @@
+#pragma once
+
+class Clock;
+class Dialogs;
+class HelpViewer;
+class Pointer;
+class Printer;
+class RandomSource;
+
+// The platform services, handed in at start-up: the real ones in the program, scripted ones in
+// tests.
+struct Services {
+    Dialogs& dialogs;
+    Printer& printer;
+    HelpViewer& help;
+    Clock& clock;
+    RandomSource& random;
+    Pointer& pointer;
+};

@@ -1,0 +1,48 @@
+#include "platform/Twips.h"
+
+#include <QVariant>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+
+const char* const rectProperty = "twipsRect";
+const char* const originProperty = "twipsOrigin";
+
+int pixels(double twips) {
+    return int(std::lround(twips / TwipsPerPixel));
+}
+
+void applyGeometry(QWidget* control) {
+    const QRectF t = twipsRect(control);
+    const QPoint origin =
+        control->parentWidget() ? control->parentWidget()->property(originProperty).toPoint()
+                                : QPoint();
+    control->setGeometry(pixels(t.left()) - origin.x(), pixels(t.top()) - origin.y(),
+                         pixels(t.width()), pixels(t.height()));
+}
+
+} // namespace
+
+void placeTwips(QWidget* control, int left, int top, int width, int height) {
+    setTwipsRect(control, QRectF(left, top, width, height));
+}
+
+QRectF twipsRect(const QWidget* control) {
+    return control->property(rectProperty).toRectF();
+}
+
+void setTwipsRect(QWidget* control, const QRectF& twips) {
+    control->setProperty(rectProperty, twips);
+    applyGeometry(control);
+}
+
+void setTwipsOrigin(QWidget* parent, QPoint originInPixels) {
+    if (parent->property(originProperty).toPoint() == originInPixels)
+        return;
+    parent->setProperty(originProperty, originInPixels);
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->property(rectProperty).isValid())
+            applyGeometry(child);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The names the system uses in the program's folder. The separator is always put between the
+// folder and the file name, so a folder at the root gives a doubled separator.
+struct AppFiles {
+    QString AppFolder;
+    QString DataPath;
+    QString TempPath;
+    QString LockPattern;
+
+    static AppFiles inFolder(const QString& appFolder);
+};
+
+inline const QString DataFileName = QStringLiteral("DRAWKEEP.DAT");
+inline const QString TempFileName = QStringLiteral("~TEMP.TMP");
+inline const QString LockFilePattern = QStringLiteral("*.LDB");

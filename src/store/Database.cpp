@@ -1,0 +1,169 @@
+#include "store/Database.h"
+
+#include "common/Failures.h"
+#include "common/Money.h"
+#include "store/Recordset.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+// How long a statement waits for another program's lock before it fails: short, since the
+// user is waiting and the pointer may not be busy.
+constexpr int lockWaitMs = 500;
+
+} // namespace
+
+Database::~Database() {
+    close();
+}
+
+void Database::open(const QString& path) {
+    close();
+    if (!QFileInfo(path).isFile())
+        throw failures::fileNotFound(path);
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const Failure failure = failures::engine(sqlite3_extended_errcode(db),
+                                                 QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close(db);
+        throw failure;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, lockWaitMs);
+    db_ = db;
+    path_ = path;
+    ++generation_;
+    try {
+        // Opening reads nothing; reading the schema tells a damaged or foreign file at once.
+        execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const Failure&) {
+        close();
+        throw;
+    }
+}
+
+void Database::close() {
+    if (!db_)
+        return;
+    for (sqlite3_stmt* s : std::as_const(statements_))
+        sqlite3_finalize(s);
+    statements_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    workDepth_ = 0;
+    workOpen_ = false;
+    ++generation_;
+}
+
+Recordset Database::openRecordset(const QString& name) {
+    handle();
+    const TableDef* table = findTable(name);
+    if (!table)
+        throw failures::unknownTable(name);
+    return Recordset(this, table);
+}
+
+void Database::beginWork() {
+    if (workDepth_++ > 0 || !db_)
+        return;
+    if (sqlite3_get_autocommit(db_)) {
+        check(sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr));
+        workOpen_ = true;
+    }
+}
+
+void Database::endWork() {
+    if (workDepth_ == 0 || --workDepth_ > 0)
+        return;
+    if (!workOpen_ || !db_)
+        return;
+    workOpen_ = false;
+    if (!sqlite3_get_autocommit(db_)) {
+        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const Failure failure = lastFailure(rc);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw failure;
+        }
+    }
+}
+
+sqlite3_stmt* Database::statement(const QString& sql) {
+    sqlite3* db = handle();
+    sqlite3_stmt*& cached = statements_[sql];
+    if (!cached) {
+        const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &cached, nullptr);
+        if (rc != SQLITE_OK) {
+            statements_.remove(sql);
+            check(rc);
+        }
+    }
+    sqlite3_reset(cached);
+    sqlite3_clear_bindings(cached);
+    return cached;
+}
+
+void Database::bind(sqlite3_stmt* s, int index, const QVariant& value) {
+    int rc = SQLITE_OK;
+    if (value.isNull()) {
+        rc = sqlite3_bind_null(s, index);
+    } else if (value.metaType() == QMetaType::fromType<Money>()) {
+        rc = sqlite3_bind_int64(s, index, value.value<Money>().units());
+    } else if (value.metaType() == QMetaType::fromType<QDate>()) {
+        rc = sqlite3_bind_text16(s, index, value.toDate().toString(Qt::ISODate).utf16(), -1,
+                                 SQLITE_TRANSIENT);
+    } else if (value.metaType() == QMetaType::fromType<bool>()) {
+        rc = sqlite3_bind_int64(s, index, value.toBool() ? -1 : 0);
+    } else if (value.metaType() == QMetaType::fromType<double>()) {
+        rc = sqlite3_bind_double(s, index, value.toDouble());
+    } else if (value.metaType() == QMetaType::fromType<QString>()) {
+        const QString text = value.toString();
+        rc = sqlite3_bind_text16(s, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+    } else {
+        rc = sqlite3_bind_int64(s, index, value.toLongLong());
+    }
+    check(rc);
+}
+
+void Database::execute(const QString& sql, const QVariantList& values) {
+    sqlite3_stmt* s = statement(sql);
+    for (int i = 0; i < values.size(); ++i)
+        bind(s, i + 1, values.at(i));
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(s);
+    finish(s, rc);
+}
+
+void Database::finish(sqlite3_stmt* s, int rc) const {
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        sqlite3_reset(s);
+        return;
+    }
+    const Failure failure = lastFailure(rc);
+    sqlite3_reset(s);
+    throw failure;
+}
+
+void Database::check(int rc) const {
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw lastFailure(rc);
+}
+
+Failure Database::lastFailure(int rc) const {
+    const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
+    const QString message =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return failures::engine(code, message);
+}
+
+sqlite3* Database::handle() const {
+    if (!db_)
+        throw failures::notOpen();
+    return db_;
+}

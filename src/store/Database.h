@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/Failure.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class Recordset;
+
+// The open data file. One object lives for the whole run; it is closed and opened again by the
+// repair command, and every record set opened before that fails from then on.
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing data file, shared, for reading and writing. Never creates one.
+    void open(const QString& path);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
+    // Changes with every open and close, so record sets can tell they outlived their file.
+    quint64 generation() const { return generation_; }
+
+    // A table in the order its rows were added, or a stored view.
+    Recordset openRecordset(const QString& name);
+
+    // One transaction around a handler's whole run; nested calls join the outer one.
+    void beginWork();
+    void endWork();
+
+    // For the store itself: a cached statement, reset and with its bindings cleared.
+    sqlite3_stmt* statement(const QString& sql);
+    void bind(sqlite3_stmt* statement, int index, const QVariant& value);
+    void execute(const QString& sql, const QVariantList& values = {});
+    // Throws the engine failure for result code rc unless it is one of the success codes.
+    void check(int rc) const;
+    // Resets a statement after its last step, throwing the engine failure if rc is one.
+    void finish(sqlite3_stmt* statement, int rc) const;
+    Failure lastFailure(int rc) const;
+    sqlite3* handle() const;
+
+private:
+    sqlite3* db_ = nullptr;
+    QString path_;
+    quint64 generation_ = 0;
+    int workDepth_ = 0;
+    bool workOpen_ = false;
+    QHash<QString, sqlite3_stmt*> statements_;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "store/Schema.h"
+
+#include <QVariant>
+
+// A value handed to a field, converted to the field's storage form: text by the locale's rules,
+// other values by their type. Throws the type-mismatch, overflow or too-small failure.
+QVariant toStorage(const FieldDef& field, const QVariant& value);
+
+// A stored value as the field's kind: qlonglong, QString, QDate, Money or bool; null stays null.
+QVariant fromStorage(const FieldDef& field, const QVariant& stored);

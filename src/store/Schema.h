@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The tables and stored views of the data file. Each table also has the engine-only column
+// OrderKey, an integer primary key that keeps the order in which rows were added.
+
+enum class FieldKind { Integer, Text, Date, Currency, YesNo };
+
+struct FieldDef {
+    QString name;
+    FieldKind kind;
+    int maxLength = 0; // Text only
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields;
+    QString viewOf; // for a stored view: the table it reads; empty for a table
+    bool isView() const { return !viewOf.isEmpty(); }
+    const FieldDef* field(const QString& fieldName) const;
+};
+
+inline const QString OrderKey = QStringLiteral("OrderKey");
+
+// nullptr for a name that is neither a table nor a view of the data file.
+const TableDef* findTable(const QString& name);
+
+// The statements that create an empty data file: tables first, then the views.
+QStringList schemaStatements();
+
+// A name quoted for SQL ("1Nos" needs it). Only names from this schema reach SQL.
+QString quoted(const QString& name);

@@ -1,0 +1,41 @@
+#include "support/RunningApp.h"
+
+#include "app/MainWindow.h"
+
+#include <QApplication>
+#include <QWidget>
+
+RunningApp::RunningApp(const QString& folder)
+    : app(std::make_unique<Application>(scripted.services(), folder)) {
+    QObject::connect(app.get(), &Application::ended, [this] { ended = true; });
+}
+
+RunningApp::~RunningApp() {
+    if (app && app->mainWindow() && !ended)
+        exit();
+}
+
+bool RunningApp::start() {
+    app->start();
+    return QTest::qWaitFor([this] { return main() && main()->isVisible(); }, 5000);
+}
+
+bool RunningApp::exit() {
+    if (main())
+        main()->close();
+    return QTest::qWaitFor([this] { return ended; }, 5000);
+}
+
+MainWindow* RunningApp::main() const {
+    return app ? app->mainWindow() : nullptr;
+}
+
+void checkNothingLeftBehind() {
+    if (QApplication::overrideCursor())
+        QTest::qFail("an override cursor was left behind", __FILE__, __LINE__);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            QTest::qFail(qPrintable(QStringLiteral("window %1 was left open").arg(w->objectName())),
+                         __FILE__, __LINE__);
+    }
+}

@@ -1,0 +1,125 @@
+#include "support/ScriptedServices.h"
+
+#include "common/Failures.h"
+
+#include <QTest>
+
+namespace {
+
+const char* answerName(ScriptedDialogs::Answer a) {
+    switch (a) {
+    case ScriptedDialogs::Answer::Ok:
+        return "OK";
+    case ScriptedDialogs::Answer::Yes:
+        return "Yes";
+    case ScriptedDialogs::Answer::No:
+        break;
+    }
+    return "No";
+}
+
+} // namespace
+
+ScriptedDialogs::Answer ScriptedDialogs::take(const Box& box) {
+    boxes << box;
+    const bool question = box.buttons.size() == 2;
+    if (answers_.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected message box: \"%1\"").arg(box.text)),
+                     __FILE__, __LINE__);
+        return question ? Answer::No : Answer::Ok;
+    }
+    const Answer answer = answers_.dequeue();
+    if (question == (answer == Answer::Ok)) {
+        QTest::qFail(qPrintable(QStringLiteral("box \"%1\" answered %2")
+                                    .arg(box.text, QLatin1String(answerName(answer)))),
+                     __FILE__, __LINE__);
+    }
+    return answer;
+}
+
+void ScriptedDialogs::notice(const QString& text) {
+    take({AppTitle, text, {QStringLiteral("OK")}, false});
+}
+
+bool ScriptedDialogs::confirm(const QString& text) {
+    return take({AppTitle, text, {QStringLiteral("Yes"), QStringLiteral("No")}, false}) ==
+           Answer::Yes;
+}
+
+void ScriptedDialogs::error(const QString& text) {
+    take({AppTitle, text, {QStringLiteral("OK")}, true});
+}
+
+QStringList ScriptedDialogs::texts() const {
+    QStringList all;
+    for (const Box& box : boxes)
+        all << box.text;
+    return all;
+}
+
+void ScriptedPrinter::setFontSize(double points) {
+    operations << QStringLiteral("size %1").arg(points);
+}
+
+void ScriptedPrinter::setBold(bool on) {
+    operations << (on ? QStringLiteral("bold on") : QStringLiteral("bold off"));
+}
+
+void ScriptedPrinter::setItalic(bool on) {
+    operations << (on ? QStringLiteral("italic on") : QStringLiteral("italic off"));
+}
+
+void ScriptedPrinter::setUnderline(bool on) {
+    operations << (on ? QStringLiteral("underline on") : QStringLiteral("underline off"));
+}
+
+void ScriptedPrinter::print(const QString& text) {
+    operations << QStringLiteral("print ") + text;
+    pendingLine_ += text;
+}
+
+void ScriptedPrinter::printLine(const QString& text) {
+    operations << QStringLiteral("line ") + text;
+    lines << pendingLine_ + text;
+    pendingLine_.clear();
+}
+
+void ScriptedPrinter::endDocument() {
+    operations << QStringLiteral("end");
+    if (failOnEnd)
+        throw failures::noPrinter();
+    ++documents;
+}
+
+void ScriptedHelp::showContents(QWidget* owner, const QString& helpFile) {
+    lastOwner = owner;
+    calls << QStringLiteral("contents ") + helpFile;
+}
+
+void ScriptedHelp::showTopic(QWidget* owner, const QString& helpFile, qint32 context) {
+    lastOwner = owner;
+    calls << QStringLiteral("topic %1 %2").arg(helpFile).arg(context);
+}
+
+void ScriptedHelp::quit(QWidget* owner, const QString& helpFile) {
+    lastOwner = owner;
+    calls << QStringLiteral("quit ") + helpFile;
+}
+
+double ScriptedRandom::next() {
+    if (values.isEmpty()) {
+        QTest::qFail("the random source ran out of scripted values", __FILE__, __LINE__);
+        return 0.0;
+    }
+    return values.dequeue();
+}
+
+void RecordingPointer::busy() {
+    isBusy = true;
+    changes << QStringLiteral("busy");
+}
+
+void RecordingPointer::normal() {
+    isBusy = false;
+    changes << QStringLiteral("normal");
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/HelpViewer.h"
+#include "platform/Pointer.h"
+#include "platform/Printer.h"
+#include "platform/RandomSource.h"
+#include "platform/Services.h"
+
+#include <QDate>
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+// Message boxes answered from a queue. Every box is recorded; a box with no answer queued, or of
+// another kind than the answer, fails the running test at once.
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Answer { Ok, Yes, No };
+    struct Box {
+        QString title;
+        QString text;
+        QStringList buttons;
+        bool isError = false;
+    };
+
+    void expect(Answer answer) { answers_.enqueue(answer); }
+    void expectOk(int count = 1) {
+        for (int i = 0; i < count; ++i)
+            expect(Answer::Ok);
+    }
+    qsizetype pending() const { return answers_.size(); }
+
+    void notice(const QString& text) override;
+    bool confirm(const QString& text) override;
+    void error(const QString& text) override;
+
+    QList<Box> boxes;
+    QStringList texts() const;
+
+private:
+    Answer take(const Box& box);
+    QQueue<Answer> answers_;
+};
+
+// Keeps what would be printed, one entry per operation, so a test reads it back exactly.
+class ScriptedPrinter : public Printer {
+public:
+    void setFontSize(double points) override;
+    void setBold(bool on) override;
+    void setItalic(bool on) override;
+    void setUnderline(bool on) override;
+    void print(const QString& text) override;
+    void printLine(const QString& text = {}) override;
+    void endDocument() override;
+
+    bool failOnEnd = false;     // as a machine without a default printer does
+    QStringList operations;     // "size 10", "bold on", "print ...", "line ...", "end"
+    QStringList lines;          // the printed lines, as they end
+    int documents = 0;
+
+private:
+    QString pendingLine_;
+};
+
+// Records the help calls: "contents FILE", "topic FILE 550", "quit FILE".
+class ScriptedHelp : public HelpViewer {
+public:
+    void showContents(QWidget* owner, const QString& helpFile) override;
+    void showTopic(QWidget* owner, const QString& helpFile, qint32 context) override;
+    void quit(QWidget* owner, const QString& helpFile) override;
+
+    QStringList calls;
+    QWidget* lastOwner = nullptr;
+};
+
+class FixedClock : public Clock {
+public:
+    QDate today() override { return date; }
+    QDate date{1999, 6, 7};
+};
+
+// Returns queued values; seedFromClock counts the reseeds.
+class ScriptedRandom : public RandomSource {
+public:
+    void seedFromClock() override { ++seeds; }
+    double next() override;
+
+    QQueue<double> values;
+    int seeds = 0;
+};
+
+class RecordingPointer : public Pointer {
+public:
+    void busy() override;
+    void normal() override;
+
+    bool isBusy = false;
+    QStringList changes; // "busy", "normal"
+};
+
+// The scripted services of one test, handed to the system as its Services.
+struct ScriptedServices {
+    ScriptedDialogs dialogs;
+    ScriptedPrinter printer;
+    ScriptedHelp help;
+    FixedClock clock;
+    ScriptedRandom random;
+    RecordingPointer pointer;
+
+    Services services() { return {dialogs, printer, help, clock, random, pointer}; }
+};

@@ -1,0 +1,34 @@
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTest>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<const char*, TestFactory>>& registry() {
+    static std::vector<std::pair<const char*, TestFactory>> tests;
+    return tests;
+}
+
+} // namespace
+
+int registerTest(const char* name, TestFactory factory) {
+    registry().emplace_back(name, std::move(factory));
+    return int(registry().size());
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    int failed = 0;
+    for (const auto& [name, factory] : registry()) {
+        const std::unique_ptr<QObject> test = factory();
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    return failed == 0 ? 0 : 1;
+}
