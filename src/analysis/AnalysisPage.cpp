@@ -28,8 +28,8 @@ AnalysisPage::AnalysisPage(AppContext& context, QWidget* parent) : TabPage(conte
                                  LabelStyle::Centre, QStringLiteral("Label%1").arg(labelNumber++));
         label->setFont(chartFont(8.25));
     }
-    lblGraphAxis = addLabel(this, {}, {480, 600, 375, 255}, LabelStyle::Plain,
-                            QStringLiteral("lblGraphAxis"));
+    lblGraphAxis =
+        addLabel(this, {}, {480, 600, 375, 255}, LabelStyle::Plain, QStringLiteral("lblGraphAxis"));
     lblGraphAxis->setFont(chartFont(8.25));
     addLabel(this, QStringLiteral("Showing Graph:"), {7200, 4560, 1575, 255}, LabelStyle::Bold,
              QStringLiteral("Label17"))

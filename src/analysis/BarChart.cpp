@@ -27,7 +27,8 @@ QColor barColour(int number) {
 
 BarChart::BarChart(QWidget* parent) : QWidget(parent) {
     Line1 = new ChartLine(QStringLiteral("Line1"), 840, 720, 840, Baseline, Qt::black, 1, this);
-    Line2 = new ChartLine(QStringLiteral("Line2"), 840, Baseline, 6960, Baseline, Qt::black, 1, this);
+    Line2 =
+        new ChartLine(QStringLiteral("Line2"), 840, Baseline, 6960, Baseline, Qt::black, 1, this);
     for (int i = 0; i < 49; ++i) {
         const float x = 960 + 120 * i;
         GraphLine[i] = new ChartLine(QStringLiteral("GraphLine_%1").arg(i), x, Baseline, x,

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/BannerBox.h"
+#include "app/CentreForm.h"
 #include "app/Help.h"
 #include "app/MainWindow.h"
 #include "app/StartupWindow.h"
@@ -51,9 +52,12 @@ void Application::handOver() {
     main_ = std::make_unique<MainWindow>(context_, *help_);
     connect(main_.get(), &MainWindow::unloaded, this, &Application::end, Qt::QueuedConnection);
     main_->load();
-    startup_.reset();
+    // The start-up box may be the sender of this very hand-over (its OK): let it go later.
+    startup_.release()->deleteLater();
     splash_->hide();
     main_->show();
+    // Its frame is known only now that it is shown: centre the whole window, frame included.
+    CentreForm(main_.get());
     main_->activateWindow();
 }
 

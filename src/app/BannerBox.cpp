@@ -22,8 +22,8 @@ QFont timesItalic(double points) {
 } // namespace
 
 BannerBox::BannerBox(Kind kind, QWidget* parent)
-    : QDialog(parent, (kind == Kind::Splash ? Qt::SplashScreen : Qt::Dialog) |
-                          Qt::FramelessWindowHint) {
+    : QDialog(parent,
+              (kind == Kind::Splash ? Qt::SplashScreen : Qt::Dialog) | Qt::FramelessWindowHint) {
     setObjectName(kind == Kind::Splash ? QStringLiteral("Splash") : QStringLiteral("About"));
     setWindowTitle(QStringLiteral("Drawkeep"));
     setFixedSize(6075 / TwipsPerPixel, 2760 / TwipsPerPixel);
@@ -45,8 +45,8 @@ BannerBox::BannerBox(Kind kind, QWidget* parent)
     CopyrightLabel->setWordWrap(false);
     addControl<ProgramPicture>(this, QStringLiteral("Image1"), {4440, 120, 1335, 1455});
     if (kind == Kind::About) {
-        cmdOK = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
-                          {4560, 2160, 1095, 375});
+        cmdOK =
+            addButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), {4560, 2160, 1095, 375});
         cmdOK->setDefault(true);
         connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     }

@@ -62,8 +62,8 @@ QDate parseDateText(const QString& text, const QLocale& locale, int referenceYea
         QStringLiteral(R"(^(\d{1,2})([ ./-])(\S+?)\2(\d{2}|\d{4})$)"));
     if (const auto m = dayMonthYear.match(t); m.hasMatch()) {
         const QString yearText = m.captured(4);
-        const int year = yearText.size() == 2 ? expandYear(yearText.toInt(), referenceYear)
-                                              : yearText.toInt();
+        const int year =
+            yearText.size() == 2 ? expandYear(yearText.toInt(), referenceYear) : yearText.toInt();
         const int month = monthOf(m.captured(3), locale);
         return month ? QDate(year, month, m.captured(1).toInt()) : QDate();
     }

@@ -15,7 +15,8 @@ Failure internal(const QString& what) {
 }
 
 Failure fileAccess(const QString& what, const QString& path) {
-    return {FileAccess, QStringLiteral("Path/File access error: could not %1 '%2'.").arg(what, path)};
+    return {FileAccess,
+            QStringLiteral("Path/File access error: could not %1 '%2'.").arg(what, path)};
 }
 
 Failure invalidNull(const QString& field) {
@@ -59,8 +60,9 @@ Failure rowDeleted() {
 }
 
 Failure unknownField(const QString& field, const QString& table) {
-    return {UnknownField, QStringLiteral("Item not found in this collection: %1 has no field %2.")
-                              .arg(table, field)};
+    return {
+        UnknownField,
+        QStringLiteral("Item not found in this collection: %1 has no field %2.").arg(table, field)};
 }
 
 Failure notOpen() {

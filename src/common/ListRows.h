@@ -15,7 +15,7 @@ using SixTexts = std::array<QString, 6>;
 // lstDraws: "05-06-99 - 03  11  19  27  38  45  Bo:07", 40 characters.
 QString drawRow(QDate drawDate, const SixNumbers& balls, qint64 bonus);
 struct DrawRowFields {
-    QString date;  // positions 1-8, "dd-mm-yy"
+    QString date;   // positions 1-8, "dd-mm-yy"
     SixTexts balls; // positions 12, 16, 20, 24, 28, 32
     QString bonus;  // position 39
 };

@@ -144,9 +144,9 @@ std::optional<Money> parseMoney(const QString& text, const QLocale& locale) {
             i += point.size();
             continue;
         }
-        if (!afterPoint && ((s.mid(i, group.size()) == group && !group.isEmpty()) ||
-                            (blankGroups && isBlank(c)) ||
-                            (apostropheGroups && (c == u'\'' || c == QChar(0x2019))))) {
+        if (!afterPoint &&
+            ((s.mid(i, group.size()) == group && !group.isEmpty()) || (blankGroups && isBlank(c)) ||
+             (apostropheGroups && (c == u'\'' || c == QChar(0x2019))))) {
             i += s.mid(i, group.size()) == group ? group.size() : 1;
             continue;
         }

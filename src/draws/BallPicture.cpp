@@ -5,8 +5,7 @@
 
 #include <QPainter>
 
-BallPicture::BallPicture(const QColor& colour, QWidget* parent)
-    : QWidget(parent), colour_(colour) {
+BallPicture::BallPicture(const QColor& colour, QWidget* parent) : QWidget(parent), colour_(colour) {
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }
 

@@ -71,8 +71,8 @@ DrawsPage::DrawsPage(AppContext& context, QWidget* parent) : TabPage(context, pa
         const int y = 1560 + 600 * (n / 10);
         imgBall[i] = addControl<BallPicture>(this, QStringLiteral("imgBall_%1").arg(i),
                                              {x - 240, y - 120, 645, 645}, ballColour(n));
-        lblDrawnBall[i] = addControl<ClickableLabel>(
-            this, QStringLiteral("lblDrawnBall_%1").arg(i), {x, y, 375, 375});
+        lblDrawnBall[i] = addControl<ClickableLabel>(this, QStringLiteral("lblDrawnBall_%1").arg(i),
+                                                     {x, y, 375, 375});
         lblDrawnBall[i]->setFont(ballFont);
         lblDrawnBall[i]->setText(ballText(n));
     }

@@ -3,7 +3,8 @@
 #include <chrono>
 
 void ClockSeededRandom::seedFromClock() {
-    engine_.seed(std::uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    engine_.seed(
+        std::uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
 double ClockSeededRandom::next() {

@@ -3,8 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption,
-                       QRect twips) {
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, QRect twips) {
     auto* button = addControl<QPushButton>(parent, name, twips, caption);
     QFont face(QStringLiteral("Times New Roman"));
     face.setPointSizeF(9.75);

@@ -19,8 +19,8 @@ void QtDialogs::notice(const QString& text) {
 }
 
 bool QtDialogs::confirm(const QString& text) {
-    return show(text, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No,
-                QMessageBox::Yes) == QMessageBox::Yes;
+    return show(text, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
 }
 
 void QtDialogs::error(const QString& text) {

@@ -15,9 +15,9 @@ int pixels(double twips) {
 
 void applyGeometry(QWidget* control) {
     const QRectF t = twipsRect(control);
-    const QPoint origin =
-        control->parentWidget() ? control->parentWidget()->property(originProperty).toPoint()
-                                : QPoint();
+    const QPoint origin = control->parentWidget()
+                              ? control->parentWidget()->property(originProperty).toPoint()
+                              : QPoint();
     control->setGeometry(pixels(t.left()) - origin.x(), pixels(t.top()) - origin.y(),
                          pixels(t.width()), pixels(t.height()));
 }

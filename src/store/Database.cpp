@@ -25,11 +25,10 @@ void Database::open(const QString& path) {
     if (!QFileInfo(path).isFile())
         throw failures::fileNotFound(path);
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        const Failure failure = failures::engine(sqlite3_extended_errcode(db),
-                                                 QString::fromUtf8(sqlite3_errmsg(db)));
+        const Failure failure =
+            failures::engine(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_close(db);
         throw failure;
     }

@@ -126,7 +126,8 @@ QVariant toStorage(const FieldDef& field, const QVariant& value) {
         return text;
     }
     }
-    throw failures::typeMismatch(value.toString(), QStringLiteral("a value for %1").arg(field.name));
+    throw failures::typeMismatch(value.toString(),
+                                 QStringLiteral("a value for %1").arg(field.name));
 }
 
 QVariant fromStorage(const FieldDef& field, const QVariant& stored) {

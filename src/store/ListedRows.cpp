@@ -10,7 +10,8 @@ SixNumbers sixNumbers(const Recordset& records, const QString& prefix) {
 }
 
 QString drawRowOf(const Recordset& draws) {
-    return drawRow(draws.date(QStringLiteral("DrawDate")), sixNumbers(draws, QStringLiteral("Ball")),
+    return drawRow(draws.date(QStringLiteral("DrawDate")),
+                   sixNumbers(draws, QStringLiteral("Ball")),
                    draws.integer(QStringLiteral("Bonus")));
 }
 

@@ -24,12 +24,13 @@ void createDataFile(const QString& path) {
     if (QFileInfo::exists(path))
         throw failures::engine(SQLITE_CANTOPEN, QStringLiteral("%1 already exists.").arg(path));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(
+        path.toUtf8().constData(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
     try {
         if (rc != SQLITE_OK)
-            throw failures::engine(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+            throw failures::engine(sqlite3_extended_errcode(db),
+                                   QString::fromUtf8(sqlite3_errmsg(db)));
         run(db, QStringLiteral("BEGIN"));
         for (const QString& statement : schemaStatements())
             run(db, statement);

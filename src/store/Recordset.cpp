@@ -36,10 +36,10 @@ QString columnList(const TableDef& table) {
 
 Recordset::Recordset(Database* db, const TableDef* table)
     : db_(db), generation_(db->generation()), table_(table) {
-    const QString sql = table->isView()
-                            ? QStringLiteral("SELECT %1 FROM %2").arg(columnList(*table), quoted(table->name))
-                            : QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
-                                  .arg(OrderKey, quoted(table->name));
+    const QString sql =
+        table->isView()
+            ? QStringLiteral("SELECT %1 FROM %2").arg(columnList(*table), quoted(table->name))
+            : QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(OrderKey, quoted(table->name));
     sqlite3_stmt* s = db->statement(sql);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {

@@ -67,8 +67,8 @@ private:
     Database* db_ = nullptr;
     quint64 generation_ = 0;
     const TableDef* table_ = nullptr;
-    QVector<qint64> keys_;             // tables: the OrderKey of each row in order
-    QVector<QVariantList> viewRows_;   // views: every row, read at open
+    QVector<qint64> keys_;           // tables: the OrderKey of each row in order
+    QVector<QVariantList> viewRows_; // views: every row, read at open
     qsizetype position_ = 0;
     bool onDeleted_ = false;
     bool noMatch_ = false;

@@ -30,17 +30,23 @@ const std::vector<TableDef>& tables() {
                      {text("Name", 30), integer("Ball1"), integer("Ball2"), integer("Ball3"),
                       integer("Ball4"), integer("Ball5"), integer("Ball6")},
                      {}});
-        t.push_back({QStringLiteral("Winnings"),
-                     {date("DrawDate"), integer("DrawnBall1"), integer("DrawnBall2"),
-                      integer("DrawnBall3"), integer("DrawnBall4"), integer("DrawnBall5"),
-                      integer("DrawnBall6"), integer("DrawnBonus"), integer("Line1"),
-                      integer("Line2"), integer("Line3"), integer("Line4"), integer("Line5"),
-                      integer("Line6"), text("LineName", 30), text("Matches", 50),
-                      currency("Amount")},
-                     {}});
+        t.push_back(
+            {QStringLiteral("Winnings"),
+             {date("DrawDate"), integer("DrawnBall1"), integer("DrawnBall2"), integer("DrawnBall3"),
+              integer("DrawnBall4"), integer("DrawnBall5"), integer("DrawnBall6"),
+              integer("DrawnBonus"), integer("Line1"), integer("Line2"), integer("Line3"),
+              integer("Line4"), integer("Line5"), integer("Line6"), text("LineName", 30),
+              text("Matches", 50), currency("Amount")},
+             {}});
         t.push_back({QStringLiteral("Options"),
-                     {integer("Draws"), currency("1Nos"), currency("2Nos"), currency("3Nos"),
-                      currency("4Nos"), currency("5Nos"), currency("6Nos"), currency("Bonus"),
+                     {integer("Draws"),
+                      currency("1Nos"),
+                      currency("2Nos"),
+                      currency("3Nos"),
+                      currency("4Nos"),
+                      currency("5Nos"),
+                      currency("6Nos"),
+                      currency("Bonus"),
                       {QStringLiteral("ToolTips"), FieldKind::YesNo}},
                      {}});
         const std::pair<const char*, const char*> counts[] = {
@@ -95,8 +101,8 @@ QStringList schemaStatements() {
         QStringList columns{OrderKey + QStringLiteral(" INTEGER PRIMARY KEY")};
         for (const FieldDef& f : t.fields)
             columns << quoted(f.name) + u' ' + columnType(f.kind);
-        statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name),
-                                                                  columns.join(QStringLiteral(", ")));
+        statements << QStringLiteral("CREATE TABLE %1 (%2)")
+                          .arg(quoted(t.name), columns.join(QStringLiteral(", ")));
     }
     for (const TableDef& v : tables()) {
         if (v.isView())

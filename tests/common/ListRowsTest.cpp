@@ -1,4 +1,5 @@
 #include "common/ListRows.h"
+
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -12,9 +13,9 @@ private Q_SLOTS:
         QCOMPARE(row.size(), 40);
         const DrawRowFields fields = readDrawRow(row);
         QCOMPARE(fields.date, QStringLiteral("05-06-99"));
-        QCOMPARE(fields.balls, (SixTexts{QStringLiteral("03"), QStringLiteral("11"),
-                                         QStringLiteral("19"), QStringLiteral("27"),
-                                         QStringLiteral("38"), QStringLiteral("45")}));
+        QCOMPARE(fields.balls,
+                 (SixTexts{QStringLiteral("03"), QStringLiteral("11"), QStringLiteral("19"),
+                           QStringLiteral("27"), QStringLiteral("38"), QStringLiteral("45")}));
         QCOMPARE(fields.bonus, QStringLiteral("07"));
     }
 
@@ -35,17 +36,17 @@ private Q_SLOTS:
     }
 
     void winningsRowOfFamily() {
-        const QString row = winningsRow(QDate(1999, 6, 5), {3, 11, 19, 27, 38, 45}, 7,
-                                        {1, 3, 11, 20, 30, 40}, *Money::fromWhole(10),
-                                        QStringLiteral("Family"));
+        const QString row =
+            winningsRow(QDate(1999, 6, 5), {3, 11, 19, 27, 38, 45}, 7, {1, 3, 11, 20, 30, 40},
+                        *Money::fromWhole(10), QStringLiteral("Family"));
         QCOMPARE(row, QStringLiteral("Draw: 05-06-99  03  11  19  27  38  45  Bo:  07  Line:  01"
                                      "  03  11  20  30  40  £10.00  Name:  Family"));
         QCOMPARE(row.mid(80, 6), QStringLiteral("£10.00"));
         const WinningsRowFields fields = readWinningsRow(row);
         QCOMPARE(fields.date, QStringLiteral("05-06-99"));
-        QCOMPARE(fields.line, (SixTexts{QStringLiteral("01"), QStringLiteral("03"),
-                                        QStringLiteral("11"), QStringLiteral("20"),
-                                        QStringLiteral("30"), QStringLiteral("40")}));
+        QCOMPARE(fields.line,
+                 (SixTexts{QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("11"),
+                           QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40")}));
     }
 
     void nameFieldNeverSplitsACharacter() {

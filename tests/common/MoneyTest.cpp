@@ -1,4 +1,5 @@
 #include "common/Money.h"
+
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -27,10 +28,10 @@ private Q_SLOTS:
         QTest::newRow("half up") << british << qint64(125) << QStringLiteral("£0.01");
         QTest::newRow("negative") << british << qint64(-125000) << QStringLiteral("(£12.50)");
         QTest::newRow("euro") << german << qint64(12345000) << QStringLiteral("1.234,50\u00A0€");
-        QTest::newRow("yen, no decimals") << japanese << qint64(12345000) << QStringLiteral("￥1,235");
-        QTest::newRow("largest")
-            << british << std::numeric_limits<qint64>::max()
-            << QStringLiteral("£922,337,203,685,477.58");
+        QTest::newRow("yen, no decimals")
+            << japanese << qint64(12345000) << QStringLiteral("￥1,235");
+        QTest::newRow("largest") << british << std::numeric_limits<qint64>::max()
+                                 << QStringLiteral("£922,337,203,685,477.58");
     }
     void formatsByTheLocale() {
         QFETCH(QLocale, locale);
@@ -44,9 +45,9 @@ private Q_SLOTS:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<qint64>("units");
         for (const QLocale& locale : {british, german, french, swiss, japanese}) {
-            for (qint64 units : {qint64(0), qint64(100000), qint64(125000), qint64(-98765432),
-                                 qint64(90000000000), std::numeric_limits<qint64>::max(),
-                                 std::numeric_limits<qint64>::min()}) {
+            for (qint64 units :
+                 {qint64(0), qint64(100000), qint64(125000), qint64(-98765432), qint64(90000000000),
+                  std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
                 QTest::addRow("%s %lld", qPrintable(locale.name()), qlonglong(units))
                     << locale << units;
             }

@@ -117,6 +117,8 @@ double ScriptedRandom::next() {
 void RecordingPointer::busy() {
     isBusy = true;
     changes << QStringLiteral("busy");
+    if (onBusy)
+        onBusy();
 }
 
 void RecordingPointer::normal() {

@@ -13,6 +13,7 @@
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Message boxes answered from a queue. Every box is recorded; a box with no answer queued, or of
 // another kind than the answer, fails the running test at once.
@@ -56,9 +57,9 @@ public:
     void printLine(const QString& text = {}) override;
     void endDocument() override;
 
-    bool failOnEnd = false;     // as a machine without a default printer does
-    QStringList operations;     // "size 10", "bold on", "print ...", "line ...", "end"
-    QStringList lines;          // the printed lines, as they end
+    bool failOnEnd = false; // as a machine without a default printer does
+    QStringList operations; // "size 10", "bold on", "print ...", "line ...", "end"
+    QStringList lines;      // the printed lines, as they end
     int documents = 0;
 
 private:
@@ -99,6 +100,7 @@ public:
 
     bool isBusy = false;
     QStringList changes; // "busy", "normal"
+    std::function<void()> onBusy;
 };
 
 // The scripted services of one test, handed to the system as its Services.

@@ -1,0 +1,164 @@
+#include "app/BannerBox.h"
+#include "app/StartupWindow.h"
+#include "app/TabControl.h"
+#include "store/AppFiles.h"
+#include "support/DataFolder.h"
+#include "support/RunningApp.h"
+#include "support/TestRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+void touch(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { checkNothingLeftBehind(); }
+
+    void fileNamesInsertTheSeparator_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("dataPath");
+        QTest::addColumn<QString>("tempPath");
+        QTest::addColumn<QString>("lockPattern");
+        QTest::newRow("root") << "/"
+                              << "//DRAWKEEP.DAT"
+                              << "//~TEMP.TMP"
+                              << "//*.LDB";
+        QTest::newRow("folder") << "/opt/drawkeep"
+                                << "/opt/drawkeep/DRAWKEEP.DAT"
+                                << "/opt/drawkeep/~TEMP.TMP"
+                                << "/opt/drawkeep/*.LDB";
+    }
+    void fileNamesInsertTheSeparator() {
+        QFETCH(QString, folder);
+        const AppFiles files = AppFiles::inFolder(folder);
+        QCOMPARE(files.AppFolder, folder);
+        QTEST(files.DataPath, "dataPath");
+        QTEST(files.TempPath, "tempPath");
+        QTEST(files.LockPattern, "lockPattern");
+    }
+
+    void normalStartEndsOnTheMainTab() {
+        DataFolder folder;
+        RunningApp run(folder.path());
+        // The splash box is up before the main window's load turns the pointer busy.
+        bool splashShownFirst = false;
+        run.scripted.pointer.onBusy = [&] {
+            splashShownFirst = run.app->splash() && run.app->splash()->isVisible() && !run.main();
+        };
+        QVERIFY(run.start());
+        QVERIFY(splashShownFirst);
+        MainWindow* main = run.main();
+        QCOMPARE(main->objectName(), QStringLiteral("Main"));
+        QCOMPARE(main->windowTitle(), QStringLiteral("Drawkeep"));
+        QCOMPARE(run.find<TabControl>(QStringLiteral("SSTab1"))->currentIndex(), 0);
+        QVERIFY(main->mnuMain->isChecked());
+        for (QAction* other :
+             {main->mnuDraws, main->mnuSyndicate, main->mnuWinnings, main->mnuAnalysis})
+            QVERIFY(!other->isChecked());
+        QVERIFY(!run.app->startup());
+        QVERIFY(!run.app->splash()->isVisible());
+        QVERIFY(run.scripted.dialogs.boxes.isEmpty());
+
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY(qAbs(main->frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(main->frameGeometry().center().y() - screen.center().y()) <= 1);
+        QVERIFY(QTest::qWaitFor([&] { return !run.scripted.pointer.isBusy; }, 2000));
+        QVERIFY(run.exit());
+    }
+
+    void splashAndAboutShowNameVersionAndCopyright() {
+        DataFolder folder;
+        RunningApp run(folder.path());
+        QVERIFY(run.start());
+        BannerBox* splash = run.app->splash();
+        QCOMPARE(splash->objectName(), QStringLiteral("Splash"));
+        QCOMPARE(splash->ApplicationLabel->text(), QStringLiteral("Drawkeep"));
+        QCOMPARE(splash->VersionLabel->text(), QStringLiteral("Version 1.01"));
+        QVERIFY(splash->CopyrightLabel->text().startsWith(QStringLiteral("\u00A9 ")));
+        QVERIFY(!splash->cmdOK);
+
+        // About is modal: answer it from inside its own event loop.
+        bool sawAbout = false;
+        QTimer::singleShot(0, [&] {
+            auto* about = qobject_cast<BannerBox*>(QApplication::activeModalWidget());
+            QVERIFY(about);
+            sawAbout = about->objectName() == u"About" && about->cmdOK &&
+                       about->VersionLabel->text() == u"Version 1.01";
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            sawAbout =
+                sawAbout && qAbs(about->frameGeometry().center().x() - screen.center().x()) <= 1;
+            QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+        });
+        run.main()->mnuAbout->trigger();
+        QVERIFY(sawAbout);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(run.exit());
+    }
+
+    void missingDataFileShowsTheStartupBoxThenCarriesOn() {
+        DataFolder folder(DataFolder::Content::Empty);
+        RunningApp run(folder.path());
+        run.scripted.dialogs.expectOk();
+        run.app->start();
+        QCOMPARE(run.scripted.dialogs.boxes.size(), 1);
+        QVERIFY(run.scripted.dialogs.boxes.at(0).isError);
+        QVERIFY(run.scripted.dialogs.boxes.at(0).text.startsWith(QStringLiteral(" 3024 ")));
+        QVERIFY(run.scripted.dialogs.boxes.at(0).text.contains(QStringLiteral("DRAWKEEP.DAT")));
+        StartupWindow* startup = run.app->startup();
+        QVERIFY(startup && startup->isVisible());
+        QVERIFY(!run.app->splash());
+        QVERIFY(!run.main());
+
+        QTest::mouseClick(startup->cmdOK, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return run.main() && run.main()->isVisible(); }, 5000));
+        // Every table operation now reports its own failure.
+        run.scripted.dialogs.expectOk();
+        run.main()->mnuDraws->trigger();
+        QCOMPARE(run.scripted.dialogs.boxes.size(), 2);
+        QVERIFY(run.scripted.dialogs.boxes.at(1).text.startsWith(QStringLiteral(" 3420 ")));
+        QVERIFY(run.main()->mnuDraws->isChecked());
+        QVERIFY(!QFile::exists(folder.dataPath()));
+        QVERIFY(run.exit());
+        QVERIFY(!QFile::exists(folder.dataPath()));
+    }
+
+    void exitClosesHelpAndTheFileAndDeletesOnlyLockFiles() {
+        DataFolder folder;
+        RunningApp run(folder.path());
+        QVERIFY(run.start());
+        const QDir dir(folder.path());
+        touch(dir.filePath(QStringLiteral("DRAWKEEP.LDB")));
+        touch(dir.filePath(QStringLiteral("OTHER.LDB")));
+        touch(dir.filePath(QStringLiteral("DRAWKEEP.DAT-journal")));
+        touch(dir.filePath(QStringLiteral("DRAWKEEP.DAT-wal")));
+        QVERIFY(run.exit());
+        QCOMPARE(run.scripted.help.calls.last(),
+                 QStringLiteral("quit ") + folder.path() + QStringLiteral("/DRAWKEEP.HLP"));
+        QCOMPARE(dir.entryList({QStringLiteral("*.LDB")}, QDir::Files), QStringList());
+        QVERIFY(dir.exists(QStringLiteral("DRAWKEEP.DAT-journal")));
+        QVERIFY(dir.exists(QStringLiteral("DRAWKEEP.DAT-wal")));
+        QVERIFY(!run.app->mainWindow());
+        QVERIFY(!run.app->splash());
+        QVERIFY(run.app->context().AppDatabase.isOpen() == false);
+    }
+};
+
+DRAWKEEP_TEST(StartupTest)
+#include "StartupTest.moc"
