@@ -1,0 +1,250 @@
+#include "analysis/AnalysisPage.h"
+#include "analysis/BarChart.h"
+#include "analysis/ChartLine.h"
+#include "app/TabControl.h"
+#include "common/Dates.h"
+#include "draws/BallPicture.h"
+#include "draws/DrawsPage.h"
+#include "platform/ClickableLabel.h"
+#include "support/DataFolder.h"
+#include "support/RunningApp.h"
+#include "support/TestRegistry.h"
+#include "syndicate/SyndicatePage.h"
+#include "winnings/WinningsPage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+QStringList rowsOf(const QListWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+void addDraw(const DataFolder& folder, const QString& isoDate, const QVariantList& balls) {
+    folder.sql(QStringLiteral("INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, "
+                              "Ball6, Bonus) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+               QVariantList{isoDate} + balls);
+}
+
+// A winnings row of the draw of 5 June 1999 for a line 1 3 11 20 30 40, amount in pence.
+void addWinning(const DataFolder& folder, const QString& name, qint64 pence) {
+    folder.sql(
+        QStringLiteral("INSERT INTO Winnings (DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, "
+                       "DrawnBall4, DrawnBall5, DrawnBall6, DrawnBonus, Line1, Line2, Line3, "
+                       "Line4, Line5, Line6, LineName, Matches, Amount) VALUES ('1999-06-05', "
+                       "3, 11, 19, 27, 38, 45, 7, 1, 3, 11, 20, 30, 40, ?, ' 2', ?)"),
+        {name, pence * 100});
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        folder = std::make_unique<DataFolder>();
+        run = std::make_unique<RunningApp>(folder->path());
+    }
+    void cleanup() {
+        if (run->main())
+            QVERIFY(run->exit());
+        QCOMPARE(run->scripted.dialogs.pending(), 0);
+        run.reset();
+        folder.reset();
+        checkNothingLeftBehind();
+    }
+
+    // However the page is changed, exactly the item of the current tab carries the check mark.
+    void checkMarkFollowsTheTab_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("tab strip") << false;
+        QTest::newRow("menu") << true;
+    }
+    void checkMarkFollowsTheTab() {
+        QFETCH(bool, byMenu);
+        QVERIFY(run->start());
+        MainWindow* main = run->main();
+        const QList<QAction*> items{main->mnuMain, main->mnuDraws, main->mnuSyndicate,
+                                    main->mnuWinnings, main->mnuAnalysis};
+        for (int tab : {1, 2, 3, 4, 0, 3, 3, 1}) {
+            if (byMenu) {
+                items[tab]->trigger();
+            } else {
+                QTabBar* strip = main->SSTab1->tabBar();
+                QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(tab).center());
+            }
+            QCOMPARE(main->SSTab1->currentIndex(), tab);
+            for (int i = 0; i < items.size(); ++i)
+                QCOMPARE(items[i]->isChecked(), i == tab);
+        }
+    }
+
+    void choosingTheShownPageOnlyRenewsItsCheckMark() {
+        QVERIFY(run->start());
+        MainWindow* main = run->main();
+        main->mnuSyndicate->trigger();
+        QTest::keyClicks(main->syndicatePage->txtName, QStringLiteral("unsaved"));
+        main->mnuSyndicate->trigger();
+        QCOMPARE(main->syndicatePage->txtName->text(), QStringLiteral("unsaved"));
+        QVERIFY(main->mnuSyndicate->isChecked());
+        QVERIFY(!main->mnuMain->isChecked());
+    }
+
+    void listsEveryTableInItsRowFormat() {
+        addDraw(*folder, QStringLiteral("1999-06-02"), {1, 2, 3, 4, 5, 6, 7});
+        addDraw(*folder, QStringLiteral("1999-06-05"), {3, 11, 19, 27, 38, 45, 7});
+        folder->sql(QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
+                                   "Ball6) VALUES ('Family', 1, 2, 3, 4, 5, 6)"));
+        addWinning(*folder, QStringLiteral("Family"), 1000);
+        addWinning(*folder, QStringLiteral("Corrected"), 250);
+        QVERIFY(run->start());
+        MainWindow* main = run->main();
+
+        main->mnuDraws->trigger();
+        QCOMPARE(rowsOf(main->drawsPage->lstDraws),
+                 (QStringList{"02-06-99 - 01  02  03  04  05  06  Bo:07",
+                              "05-06-99 - 03  11  19  27  38  45  Bo:07"}));
+        QCOMPARE(main->drawsPage->LastDrawDate, dayNumber(QDate(1999, 6, 5)));
+        QCOMPARE(main->drawsPage->TodayDate, dayNumber(QDate(1999, 6, 7)));
+
+        main->mnuSyndicate->trigger();
+        QCOMPARE(rowsOf(main->syndicatePage->lstLines),
+                 QStringList{"01  02  03  04  05  06  Name:  Family"});
+
+        main->mnuWinnings->trigger();
+        QCOMPARE(rowsOf(main->winningsPage->lstWinnings),
+                 (QStringList{"Draw: 05-06-99  03  11  19  27  38  45  Bo:  07  Line:  01  03  11"
+                              "  20  30  40  £10.00  Name:  Family",
+                              "Draw: 05-06-99  03  11  19  27  38  45  Bo:  07  Line:  01  03  11"
+                              "  20  30  40  £2.50  Name:  Corrected"}));
+        QCOMPARE(main->winningsPage->lblTotalWin->text(), QStringLiteral("£12.50"));
+
+        // Rows gone from the table are gone from the page, and the total is zero.
+        folder->sql(QStringLiteral("DELETE FROM Winnings"));
+        main->mnuDraws->trigger();
+        main->mnuWinnings->trigger();
+        QCOMPARE(main->winningsPage->lstWinnings->count(), 0);
+        QCOMPARE(main->winningsPage->lblTotalWin->text(), QStringLiteral("£0.00"));
+    }
+
+    void emptyDrawsOffersDatesFromTodayBack() {
+        QVERIFY(run->start());
+        run->main()->mnuDraws->trigger();
+        QCOMPARE(run->main()->drawsPage->lstDraws->count(), 0);
+        QCOMPARE(run->main()->drawsPage->LastDrawDate, dayNumber(QDate(1999, 6, 7)) - 300);
+    }
+
+    // Row counts are held in 16 bits: one row too many is the overflow failure, not a crash
+    // and not a list that leaves rows out.
+    void listingBeyondSixteenBitsIsAnError_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("32767") << 32767 << false;
+        QTest::newRow("32768") << 32768 << true;
+    }
+    void listingBeyondSixteenBitsIsAnError() {
+        QFETCH(int, rows);
+        QFETCH(bool, fails);
+        folder->sql(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
+                "SELECT 'L' || i, 1, 2, 3, 4, 5, 6 FROM n"),
+            {rows});
+        QVERIFY(run->start());
+        if (fails)
+            run->scripted.dialogs.expectOk();
+        run->main()->mnuSyndicate->trigger();
+        const QListWidget* list = run->main()->syndicatePage->lstLines;
+        if (fails) {
+            QCOMPARE(run->scripted.dialogs.boxes.size(), 1);
+            QVERIFY(run->scripted.dialogs.boxes.at(0).text.startsWith(QStringLiteral(" 6 ")));
+            QCOMPARE(list->count(), 0);
+        } else {
+            QCOMPARE(list->count(), rows);
+            QCOMPARE(list->item(rows - 1)->text().mid(31), QStringLiteral("L%1").arg(rows));
+        }
+        QVERIFY(run->main()->mnuSyndicate->isChecked());
+    }
+
+    void cancelShowsThePageAsOnEntry() {
+        addWinning(*folder, QStringLiteral("Family"), 1000);
+        QVERIFY(run->start());
+        WinningsPage* page = run->main()->winningsPage;
+        run->main()->mnuWinnings->trigger();
+        // An amount edit in progress, as a double-click leaves it.
+        page->CmdPrintWinnings->hide();
+        for (QWidget* w :
+             {static_cast<QWidget*>(page->lblWinAmount), static_cast<QWidget*>(page->txtAmount),
+              static_cast<QWidget*>(page->cmdUpdateAmount),
+              static_cast<QWidget*>(page->cmdCancelUpdate)})
+            w->show();
+        page->lstWinnings->clear();
+        QTest::mouseClick(page->cmdCancelUpdate, Qt::LeftButton);
+        QVERIFY(page->CmdPrintWinnings->isVisible());
+        QVERIFY(!page->txtAmount->isVisible());
+        QVERIFY(!page->cmdUpdateAmount->isVisible());
+        QVERIFY(!page->cmdCancelUpdate->isVisible());
+        QCOMPARE(page->lstWinnings->count(), 1);
+        QVERIFY(run->main()->mnuWinnings->isChecked());
+    }
+
+    void enteringAnalysisFlattensEveryBar() {
+        QVERIFY(run->start());
+        AnalysisPage* page = run->main()->analysisPage;
+        for (ChartLine* bar : page->chart->GraphLine)
+            bar->setY2(1000);
+        page->lblGraphAxis->setText(QStringLiteral("20"));
+        page->lblGraphName->setText(QStringLiteral("Draws"));
+        run->main()->mnuAnalysis->trigger();
+        for (int i = 0; i < 49; ++i) {
+            const ChartLine* bar = run->find<ChartLine>(QStringLiteral("GraphLine_%1").arg(i));
+            QCOMPARE(bar->property("Y2").toFloat(), bar->property("Y1").toFloat());
+            QCOMPARE(bar->property("X1").toFloat(), float(960 + 120 * i));
+        }
+        QVERIFY(page->lblGraphAxis->text().isEmpty());
+        QVERIFY(page->lblGraphName->text().isEmpty());
+    }
+
+    void drawsPageEntersInViewMode() {
+        addDraw(*folder, QStringLiteral("1999-06-05"), {3, 11, 19, 27, 38, 45, 7});
+        QVERIFY(run->start());
+        DrawsPage* page = run->main()->drawsPage;
+        page->lblDrawnBall[4]->setText(QStringLiteral("xx"));
+        page->lblDrawnBall[4]->hide();
+        page->lblBall[0]->show();
+        run->main()->mnuDraws->trigger();
+        QVERIFY(page->cmdAddDraw->isVisible());
+        QVERIFY(!page->cmdSaveDraw->isVisible() && !page->cmdModifyDraw->isVisible() &&
+                !page->cmdCancelSave->isVisible());
+        QVERIFY(page->txtDate->isVisible() && !page->txtDate->isEnabled());
+        QVERIFY(!page->cboDate->isVisible());
+        QVERIFY(page->lstDraws->isEnabled());
+        for (int i = 0; i < 49; ++i) {
+            QVERIFY(page->lblDrawnBall[i]->isVisible());
+            QCOMPARE(page->lblDrawnBall[i]->text(),
+                     QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        }
+        for (int k = 0; k < 7; ++k)
+            QVERIFY(!page->lblBall[k]->isVisible() && !page->imgDrawnBall[k]->isVisible());
+        QCOMPARE(page->BallCount, qint16(0));
+        QVERIFY(run->main()->SSTab1->tabBar()->hasFocus());
+    }
+
+private:
+    std::unique_ptr<DataFolder> folder;
+    std::unique_ptr<RunningApp> run;
+};
+
+DRAWKEEP_TEST(MainWindowTest)
+#include "MainWindowTest.moc"
