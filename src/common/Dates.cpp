@@ -49,7 +49,14 @@ int weekday(QDate date) {
 }
 
 QString listDateText(QDate date) {
-    return date.toString(QStringLiteral("dd-MM-yy"));
+    if (!date.isValid())
+        return {};
+    const int year = date.year() % 100;
+    const char16_t text[8] = {
+        char16_t(u'0' + date.day() / 10),   char16_t(u'0' + date.day() % 10),   u'-',
+        char16_t(u'0' + date.month() / 10), char16_t(u'0' + date.month() % 10), u'-',
+        char16_t(u'0' + year / 10),         char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
 QString chooserDateText(QDate date, const QLocale& locale) {

@@ -69,6 +69,32 @@ Failure notOpen() {
     return {NotOpen, QStringLiteral("Object invalid or no longer set: the data file is closed.")};
 }
 
+Failure fileExists(const QString& path) {
+    return {FileExists, QStringLiteral("File already exists: '%1'.").arg(path)};
+}
+
+Failure dataFileInUse(const QString& path) {
+    return {DataFileInUse,
+            QStringLiteral("Could not use '%1': the file is in use by another program.").arg(path)};
+}
+
+Failure dataFileDamaged(const QString& path, const QString& detail) {
+    return {DataFileDamaged,
+            QStringLiteral("The data file '%1' is damaged and could not be repaired: %2")
+                .arg(path, detail)};
+}
+
+Failure staleTempFile(const QString& path) {
+    return {StaleTempFile,
+            QStringLiteral("'%1' is left from an earlier repair and may hold the only copy of the "
+                           "data. Move it out of the program's folder, then repair again.")
+                .arg(path)};
+}
+
+Failure notDataFile(const QString& path, const QString& detail) {
+    return {NotDataFile, QStringLiteral("'%1' is not a Drawkeep data file: %2").arg(path, detail)};
+}
+
 Failure engine(int extendedCode, const QString& message) {
     return {EngineBase + extendedCode, QStringLiteral("Database engine: %1").arg(message)};
 }

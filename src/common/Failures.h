@@ -9,6 +9,7 @@ namespace failures {
 inline constexpr int Overflow = 6;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int Internal = 51;
+inline constexpr int FileExists = 58;
 inline constexpr int FileAccess = 75;
 inline constexpr int InvalidNull = 94;
 inline constexpr int NoPrinter = 482;
@@ -16,10 +17,14 @@ inline constexpr int UpdateWithoutEdit = 3020;
 inline constexpr int NoCurrentRow = 3021;
 inline constexpr int FileNotFound = 3024;
 inline constexpr int ReadOnly = 3027;
+inline constexpr int DataFileInUse = 3045;
+inline constexpr int DataFileDamaged = 3049;
+inline constexpr int StaleTempFile = 3057;
 inline constexpr int UnknownTable = 3078;
 inline constexpr int FieldTooSmall = 3163;
 inline constexpr int RowDeleted = 3167;
 inline constexpr int UnknownField = 3265;
+inline constexpr int NotDataFile = 3343;
 inline constexpr int NotOpen = 3420;
 inline constexpr int EngineBase = 20000;
 
@@ -38,6 +43,11 @@ Failure fieldTooSmall(const QString& field, int maxLength);
 Failure rowDeleted();
 Failure unknownField(const QString& field, const QString& table);
 Failure notOpen();
+Failure fileExists(const QString& path);
+Failure dataFileInUse(const QString& path);
+Failure dataFileDamaged(const QString& path, const QString& detail);
+Failure staleTempFile(const QString& path);
+Failure notDataFile(const QString& path, const QString& detail);
 Failure engine(int extendedCode, const QString& message);
 
 } // namespace failures

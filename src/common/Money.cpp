@@ -22,7 +22,7 @@ struct CurrencyPattern {
     int digits = 0;
 };
 
-CurrencyPattern currencyPattern(const QLocale& locale, bool negative) {
+CurrencyPattern makePattern(const QLocale& locale, bool negative) {
     CurrencyPattern pattern;
     pattern.text = locale.toCurrencyString(negative ? -1.0 : 1.0);
     const QString point = locale.decimalPoint();
@@ -37,6 +37,19 @@ CurrencyPattern currencyPattern(const QLocale& locale, bool negative) {
     }
     pattern.unitNumber = locale.toString(1.0, 'f', pattern.digits);
     return pattern;
+}
+
+// Lists format thousands of amounts in a row: keep the last locale's patterns.
+const CurrencyPattern& currencyPattern(const QLocale& locale, bool negative) {
+    thread_local QLocale cachedLocale = QLocale::c();
+    thread_local CurrencyPattern cached[2] = {makePattern(cachedLocale, false),
+                                              makePattern(cachedLocale, true)};
+    if (locale != cachedLocale) {
+        cachedLocale = locale;
+        cached[0] = makePattern(locale, false);
+        cached[1] = makePattern(locale, true);
+    }
+    return cached[negative ? 1 : 0];
 }
 
 quint64 powerOfTen(int n) {
@@ -64,7 +77,7 @@ Money Money::operator+(Money other) const {
 
 QString formatCurrency(Money amount, const QLocale& locale) {
     const bool negative = amount.units() < 0;
-    const CurrencyPattern pattern = currencyPattern(locale, negative);
+    const CurrencyPattern& pattern = currencyPattern(locale, negative);
     const quint64 magnitude =
         negative ? quint64(0) - quint64(amount.units()) : quint64(amount.units());
 

@@ -87,6 +87,7 @@ void Database::endWork() {
         if (rc != SQLITE_OK) {
             const Failure failure = lastFailure(rc);
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            ++changes_;
             throw failure;
         }
     }
@@ -131,6 +132,8 @@ void Database::bind(sqlite3_stmt* s, int index, const QVariant& value) {
 
 void Database::execute(const QString& sql, const QVariantList& values) {
     sqlite3_stmt* s = statement(sql);
+    if (!sqlite3_stmt_readonly(s))
+        ++changes_;
     for (int i = 0; i < values.size(); ++i)
         bind(s, i + 1, values.at(i));
     int rc = SQLITE_ROW;

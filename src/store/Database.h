@@ -26,6 +26,9 @@ public:
     const QString& path() const { return path_; }
     // Changes with every open and close, so record sets can tell they outlived their file.
     quint64 generation() const { return generation_; }
+    // Counts the statements run that may have changed rows, so record sets know when the rows
+    // they have read are stale.
+    quint64 changes() const { return changes_; }
 
     // A table in the order its rows were added, or a stored view.
     Recordset openRecordset(const QString& name);
@@ -49,6 +52,7 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     quint64 generation_ = 0;
+    quint64 changes_ = 1;
     int workDepth_ = 0;
     bool workOpen_ = false;
     QHash<QString, sqlite3_stmt*> statements_;

@@ -4,8 +4,11 @@
 
 SixNumbers sixNumbers(const Recordset& records, const QString& prefix) {
     SixNumbers numbers{};
-    for (int i = 0; i < 6; ++i)
-        numbers[i] = records.integer(prefix + QString::number(i + 1));
+    QString field = prefix + u'1';
+    for (int i = 0; i < 6; ++i) {
+        field.back() = QChar(u'1' + i);
+        numbers[i] = records.integer(field);
+    }
     return numbers;
 }
 

@@ -92,7 +92,6 @@ void Recordset::moveTo(qsizetype position) {
     discardEdit();
     position_ = position;
     onDeleted_ = false;
-    currentLoaded_ = false;
 }
 
 int Recordset::recordCount() const {
@@ -143,7 +142,6 @@ void Recordset::update() {
                      values);
     }
     discardEdit();
-    currentLoaded_ = false;
 }
 
 void Recordset::deleteRow() {
@@ -154,7 +152,6 @@ void Recordset::deleteRow() {
     keys_.removeAt(position_);
     discardEdit();
     onDeleted_ = true;
-    currentLoaded_ = false;
 }
 
 void Recordset::findFirst(const QString& condition, const QVariantList& values) {
@@ -282,25 +279,50 @@ QVariant Recordset::storedValue(const FieldDef& field) const {
     }
     if (table_->isView())
         return viewRows_.at(position_).at(column);
-    if (!currentLoaded_)
-        loadCurrent();
-    return current_.at(column);
+    return currentRow().at(column);
 }
 
 void Recordset::loadCurrent() const {
-    sqlite3_stmt* s = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                         .arg(columnList(*table_), quoted(table_->name), OrderKey));
+    // Rows are read a window at a time: listing a table then costs one scan, not one query a
+    // row. Any write through the data file makes the window stale.
+    constexpr int window = 256;
+    sqlite3_stmt* s =
+        db_->statement(QStringLiteral("SELECT %3, %1 FROM %2 WHERE %3 >= ? ORDER BY %3 LIMIT %4")
+                           .arg(columnList(*table_), quoted(table_->name), OrderKey)
+                           .arg(window));
     db_->bind(s, 1, keys_.at(position_));
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_ROW) {
-        db_->finish(s, rc);
-        throw failures::rowDeleted();
+    cacheStart_ = position_;
+    cacheRows_.clear();
+    qsizetype next = position_;
+    int rc = SQLITE_OK;
+    while (next < keys_.size() && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const qint64 key = sqlite3_column_int64(s, 0);
+        // Rows another record set deleted stay empty; rows it added are not ours.
+        while (next < keys_.size() && keys_.at(next) < key) {
+            cacheRows_ << QVariantList();
+            ++next;
+        }
+        if (next == keys_.size() || keys_.at(next) != key)
+            continue;
+        QVariantList row;
+        for (int i = 0; i < int(table_->fields.size()); ++i)
+            row << columnValue(s, i + 1);
+        cacheRows_ << row;
+        ++next;
     }
-    current_.clear();
-    for (int i = 0; i < int(table_->fields.size()); ++i)
-        current_ << columnValue(s, i);
     db_->finish(s, rc);
-    currentLoaded_ = true;
+    cacheChanges_ = db_->changes();
+}
+
+const QVariantList& Recordset::currentRow() const {
+    const bool cached = cacheChanges_ == db_->changes() && position_ >= cacheStart_ &&
+                        position_ < cacheStart_ + cacheRows_.size();
+    if (!cached)
+        loadCurrent();
+    const qsizetype at = position_ - cacheStart_;
+    if (at >= cacheRows_.size() || cacheRows_.at(at).isEmpty())
+        throw failures::rowDeleted();
+    return cacheRows_.at(at);
 }
 
 void Recordset::discardEdit() {

@@ -60,6 +60,7 @@ private:
     QVariant nonNull(const QString& field) const;
     QVariant storedValue(const FieldDef& field) const;
     void loadCurrent() const;
+    const QVariantList& currentRow() const;
     void discardEdit();
 
     enum class EditMode { None, Adding, Editing };
@@ -74,6 +75,7 @@ private:
     bool noMatch_ = false;
     EditMode mode_ = EditMode::None;
     std::map<QString, QVariant> buffer_; // field name -> storage value
-    mutable QVariantList current_;
-    mutable bool currentLoaded_ = false;
+    mutable qsizetype cacheStart_ = 0;
+    mutable QVector<QVariantList> cacheRows_; // rows from cacheStart_ on, as last read
+    mutable quint64 cacheChanges_ = 0;
 };

@@ -79,6 +79,10 @@ QString columnType(FieldKind kind) {
 
 const FieldDef* TableDef::field(const QString& fieldName) const {
     for (const FieldDef& f : fields) {
+        if (f.name == fieldName)
+            return &f;
+    }
+    for (const FieldDef& f : fields) {
         if (f.name.compare(fieldName, Qt::CaseInsensitive) == 0)
             return &f;
     }
