@@ -239,6 +239,27 @@ private Q_SLOTS:
         QCOMPARE(records.value(field), read);
     }
 
+    // Text reaches a money field by the locale's rules, also where the comma is the decimal sign.
+    void moneyTextUnderACommaLocale() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Recordset options = db->openRecordset(QStringLiteral("Options"));
+        options.addNew();
+        options.setValue(QStringLiteral("1Nos"), QStringLiteral("1.234,56 €"));
+        options.setValue(QStringLiteral("2Nos"), QStringLiteral("12,5"));
+        options.update();
+        options.moveFirst();
+        const Money first = options.money(QStringLiteral("1Nos"));
+        const Money second = options.money(QStringLiteral("2Nos"));
+        const int mismatch = failureNumber([&] {
+            options.edit();
+            options.setValue(QStringLiteral("3Nos"), QStringLiteral("1,2,3"));
+        });
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QCOMPARE(first.units(), qint64(12345600));
+        QCOMPARE(second.units(), qint64(125000));
+        QCOMPARE(mismatch, failures::TypeMismatch);
+    }
+
     void impossibleConversionsFail_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("field");
