@@ -1,17 +1,34 @@
 #include "syndicate/SyndicatePage.h"
 
 #include "common/Ball.h"
+#include "common/Failures.h"
+#include "common/ListRows.h"
+#include "common/NumericValue.h"
 #include "platform/AppContext.h"
 #include "platform/ClickableLabel.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
+#include "platform/ListBox.h"
 #include "platform/ListFill.h"
 #include "platform/PageControls.h"
+#include "platform/RandomSource.h"
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
+#include "syndicate/ListedLine.h"
 #include "syndicate/TicketPicture.h"
+#include "syndicate/WholeCharacterValidator.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
+#include <cmath>
+
+namespace {
+
+const QString linesTable = QStringLiteral("Lines");
+
+} // namespace
 
 SyndicatePage::SyndicatePage(AppContext& context, QWidget* parent) : TabPage(context, parent) {
     Image2 = addControl<TicketPicture>(this, QStringLiteral("Image2"), {360, 480, 2775, 5295});
@@ -21,18 +38,27 @@ SyndicatePage::SyndicatePage(AppContext& context, QWidget* parent) : TabPage(con
         lblTicket[i] = addControl<ClickableLabel>(this, QStringLiteral("lblTicket_%1").arg(i),
                                                   ticketLabelTwips(i + 1));
         lblTicket[i]->setFont(ticketFont);
-        lblTicket[i]->setText(ballText(i + 1));
-        setTextColour(lblTicket[i], NotChosen);
+        connect(lblTicket[i], &ClickableLabel::clicked, this, [this, i] { lblTicket_Click(i); });
     }
+    resetTicket();
     addLabel(this, QStringLiteral("Name:"), {4560, 480, 1575, 255});
     txtName = addControl<QLineEdit>(this, QStringLiteral("txtName"), {4560, 720, 4455, 330});
     txtName->setMaxLength(30);
+    txtName->setValidator(new WholeCharacterValidator(txtName));
     QFont bold = txtName->font();
     bold.setBold(true);
     txtName->setFont(bold);
     addLabel(this, QStringLiteral("Lines Already Entered:"), {4560, 1200, 2175, 255});
-    lstLines = addControl<QListWidget>(this, QStringLiteral("lstLines"), {4560, 1560, 4455, 3000});
-    lstLines->setUniformItemSizes(true);
+    auto* lines = addControl<ListBox>(this, QStringLiteral("lstLines"), {4560, 1560, 4455, 3000});
+    lines->setUniformItemSizes(true);
+    connect(lines, &ListBox::rowDoubleClicked, this, &SyndicatePage::lstLines_DblClick);
+    lstLines = lines;
+    // The keyboard's way to load the selected row.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* load = new QShortcut(QKeySequence(key), lstLines);
+        load->setContext(Qt::WidgetShortcut);
+        connect(load, &QShortcut::activated, this, &SyndicatePage::lstLines_DblClick);
+    }
     cmdRandom = addButton(this, QStringLiteral("cmdRandom"), QStringLiteral("Random"),
                           {3240, 2880, 1095, 375});
     cmdAddLine = addButton(this, QStringLiteral("cmdAddLine"), QStringLiteral("Add Line"),
@@ -43,23 +69,191 @@ SyndicatePage::SyndicatePage(AppContext& context, QWidget* parent) : TabPage(con
                               {6120, 5280, 1335, 375});
     cmdDeleteLine = addButton(this, QStringLiteral("cmdDeleteLine"), QStringLiteral("Delete Line"),
                               {7680, 5280, 1335, 375});
+    connect(cmdRandom, &QPushButton::clicked, this, &SyndicatePage::cmdRandom_Click);
+    connect(cmdAddLine, &QPushButton::clicked, this, &SyndicatePage::cmdAddLine_Click);
     connect(cmdCancelLine, &QPushButton::clicked, this, &TabPage::reenterRequested);
+    connect(cmdModifyLine, &QPushButton::clicked, this, &SyndicatePage::cmdModifyLine_Click);
+    connect(cmdDeleteLine, &QPushButton::clicked, this, &SyndicatePage::cmdDeleteLine_Click);
+    showAddingMode();
 }
 
 void SyndicatePage::enter() {
-    cmdModifyLine->setEnabled(false);
-    cmdDeleteLine->setEnabled(false);
-    cmdCancelLine->hide();
-    cmdAddLine->show();
-    cmdRandom->setEnabled(true);
-    for (int i = 0; i < 49; ++i) {
-        lblTicket[i]->setText(ballText(i + 1));
-        setTextColour(lblTicket[i], NotChosen);
-    }
-    Recordset lines = context_.AppDatabase.openRecordset(QStringLiteral("Lines"));
+    showAddingMode();
+    resetTicket();
+    Recordset lines = context_.AppDatabase.openRecordset(linesTable);
     lstLines->clear();
     txtName->clear();
     listTable(lstLines, lines, lineRowOf);
     lines.close();
     ChosenCount = 0;
+}
+
+void SyndicatePage::lblTicket_Click(int index) {
+    guarded(context_.services, [&] {
+        ClickableLabel* label = lblTicket[index];
+        if (ChosenCount < 6 && textColour(label) == NotChosen) {
+            setTextColour(label, Chosen);
+            ++ChosenCount;
+        } else if (textColour(label) == Chosen) {
+            setTextColour(label, NotChosen);
+            --ChosenCount;
+        }
+    });
+}
+
+void SyndicatePage::cmdRandom_Click() {
+    guarded(context_.services, [this] {
+        RandomSource& random = context_.services.random;
+        random.seedFromClock();
+        resetTicket();
+        for (int picked = 0; picked < 6;) {
+            const double drawn = std::floor(49 * random.next() + 1);
+            if (!(drawn >= 1 && drawn <= 49))
+                throw failures::internal(
+                    QStringLiteral("the random source gave a value outside [0, 1)."));
+            ClickableLabel* label = lblTicket[int(drawn) - 1];
+            if (textColour(label) == NotChosen) {
+                setTextColour(label, Chosen);
+                ++picked;
+            }
+        }
+        showAddingMode();
+        ChosenCount = 6;
+    });
+}
+
+void SyndicatePage::lstLines_DblClick() {
+    const std::optional<QString> row = selectedRow();
+    if (!row)
+        return;
+    guarded(context_.services, [&] {
+        const LineRowFields fields = readLineRow(*row);
+        unchooseAll();
+        txtName->setText(fields.name);
+        for (const QString& ball : fields.balls) {
+            const qint64 number = wholeValue(ball);
+            if (number < 1 || number > 49)
+                throw failures::typeMismatch(ball, QStringLiteral("a ball number"));
+            setTextColour(lblTicket[number - 1], Chosen);
+        }
+        showModifyingMode();
+        // Counted, not assumed: a stored line with a repeated number loads as fewer than six,
+        // and Modify Line then refuses it instead of storing it short.
+        ChosenCount = chosenOnTicket();
+    });
+}
+
+void SyndicatePage::cmdAddLine_Click() {
+    guardedWrite(context_, [this] {
+        if (!lineIsComplete())
+            return;
+        Recordset lines = context_.AppDatabase.openRecordset(linesTable);
+        lines.addNew();
+        writeLine(lines);
+        lines.update();
+        lines.close();
+        context_.services.dialogs.notice(QStringLiteral("Line Saved..."));
+        Q_EMIT reenterRequested();
+    });
+}
+
+void SyndicatePage::cmdModifyLine_Click() {
+    guardedWrite(context_, [this] {
+        const std::optional<QString> row = selectedRow();
+        // Refused before the question, and the edit is kept so that it can be put right.
+        if (!lineIsComplete())
+            return;
+        if (context_.services.dialogs.confirm(QStringLiteral("Modify Line- Are You Sure?"))) {
+            Recordset lines = context_.AppDatabase.openRecordset(linesTable);
+            if (row && findListedLine(lines, *row)) {
+                lines.edit();
+                writeLine(lines);
+                lines.update();
+                context_.services.dialogs.notice(QStringLiteral("Line Updated..."));
+            }
+            lines.close();
+        }
+        Q_EMIT reenterRequested();
+    });
+}
+
+void SyndicatePage::cmdDeleteLine_Click() {
+    guardedWrite(context_, [this] {
+        const std::optional<QString> row = selectedRow();
+        if (context_.services.dialogs.confirm(QStringLiteral("Delete Line- Are You Sure?"))) {
+            Recordset lines = context_.AppDatabase.openRecordset(linesTable);
+            if (row && findListedLine(lines, *row)) {
+                lines.deleteRow();
+                context_.services.dialogs.notice(QStringLiteral("Line Deleted..."));
+            }
+            lines.close();
+        }
+        Q_EMIT reenterRequested();
+    });
+}
+
+void SyndicatePage::showAddingMode() {
+    cmdModifyLine->setEnabled(false);
+    cmdDeleteLine->setEnabled(false);
+    cmdCancelLine->hide();
+    cmdAddLine->show();
+    cmdRandom->setEnabled(true);
+}
+
+void SyndicatePage::showModifyingMode() {
+    cmdModifyLine->setEnabled(true);
+    cmdDeleteLine->setEnabled(true);
+    cmdAddLine->hide();
+    cmdCancelLine->show();
+    cmdRandom->setEnabled(false);
+}
+
+void SyndicatePage::resetTicket() {
+    for (int i = 0; i < 49; ++i)
+        lblTicket[i]->setText(ballText(i + 1));
+    unchooseAll();
+}
+
+void SyndicatePage::unchooseAll() {
+    for (ClickableLabel* label : lblTicket)
+        setTextColour(label, NotChosen);
+}
+
+qint16 SyndicatePage::chosenOnTicket() const {
+    qint16 count = 0;
+    for (const ClickableLabel* label : lblTicket) {
+        if (textColour(label) == Chosen)
+            ++count;
+    }
+    return count;
+}
+
+bool SyndicatePage::lineIsComplete() {
+    if (txtName->text().isEmpty()) {
+        context_.services.dialogs.notice(QStringLiteral("Please Enter A Name For This Line"));
+        txtName->setFocus();
+        return false;
+    }
+    if (ChosenCount != 6) {
+        context_.services.dialogs.notice(QStringLiteral("Please Enter All Of The Chosen Numbers"));
+        return false;
+    }
+    return true;
+}
+
+void SyndicatePage::writeLine(Recordset& lines) const {
+    lines.setValue(QStringLiteral("Name"), txtName->text());
+    // The grid's order is the numbers' order, so Ball1 gets the smallest.
+    int ball = 0;
+    for (const ClickableLabel* label : lblTicket) {
+        if (textColour(label) == Chosen)
+            lines.setValue(QStringLiteral("Ball%1").arg(++ball), label->text());
+    }
+}
+
+std::optional<QString> SyndicatePage::selectedRow() const {
+    const QList<QListWidgetItem*> selected = lstLines->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return selected.first()->text();
 }

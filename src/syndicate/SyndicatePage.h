@@ -3,11 +3,13 @@
 #include "platform/TabPage.h"
 
 #include <array>
+#include <optional>
 
 class ClickableLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class Recordset;
 class TicketPicture;
 
 // The Syndicate page: the ticket grid, the line's name and the list of lines.
@@ -30,6 +32,25 @@ public:
     QPushButton* cmdCancelLine = nullptr;
     QPushButton* cmdModifyLine = nullptr;
     QPushButton* cmdDeleteLine = nullptr;
+
+private:
+    void lblTicket_Click(int index);
+    void cmdRandom_Click();
+    void lstLines_DblClick();
+    void cmdAddLine_Click();
+    void cmdModifyLine_Click();
+    void cmdDeleteLine_Click();
+
+    void showAddingMode();
+    void showModifyingMode();
+    void resetTicket();
+    void unchooseAll();
+    qint16 chosenOnTicket() const;
+    // Shows why the line in the grid and the name box cannot be stored, if it cannot.
+    bool lineIsComplete();
+    // Name and Ball1 to Ball6 from the name box and the grid, between addNew/edit and update.
+    void writeLine(Recordset& lines) const;
+    std::optional<QString> selectedRow() const;
 };
 
 // The colours that are a ticket number's state: red not chosen, black chosen.

@@ -19,16 +19,22 @@ TicketPicture::TicketPicture(QWidget* parent) : QWidget(parent) {}
 
 void TicketPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Stretched to its size, as a picture of the layout is.
     const QRectF own = twipsRect(this);
-    const double scale = width() / own.width();
-    const auto toPixels = [&](QRectF twips) {
-        return QRectF((twips.left() - own.left()) * scale, (twips.top() - own.top()) * scale,
-                      twips.width() * scale, twips.height() * scale);
+    const double sx = width() / own.width();
+    const double sy = height() / own.height();
+    const auto toPixels = [&](const QRectF& twips) {
+        return QRectF((twips.left() - own.left()) * sx, (twips.top() - own.top()) * sy,
+                      twips.width() * sx, twips.height() * sy);
     };
+    // Whole pixels, so that one-pixel lines stay sharp.
+    const auto box = [&](const QRectF& twips) {
+        return toPixels(twips).toRect().adjusted(0, 0, -1, -1);
+    };
+    const QColor ink(220, 0, 0);
     painter.fillRect(rect(), QColor(255, 252, 240));
-    painter.setPen(QPen(QColor(220, 0, 0), 1.5));
-    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    painter.setPen(QPen(ink, 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
 
     QFont heading(QStringLiteral("Times New Roman"));
     heading.setPointSizeF(10);
@@ -37,7 +43,9 @@ void TicketPicture::paintEvent(QPaintEvent*) {
     painter.drawText(toPixels(QRectF(own.left(), own.top() + 120, own.width(), 330)),
                      Qt::AlignCenter, QStringLiteral("LOTTO"));
 
-    painter.setPen(QPen(QColor(220, 0, 0), 1));
+    // A box around each number's place; the rows lie closer in pairs, so the boxes are kept
+    // low enough to leave a gap between every two rows.
+    painter.setPen(QPen(ink, 1));
     for (int n = 1; n <= 49; ++n)
-        painter.drawRect(toPixels(QRectF(ticketLabelTwips(n)).adjusted(-75, -45, 75, 45)));
+        painter.drawRect(box(QRectF(ticketLabelTwips(n)).adjusted(-75, -30, 75, 30)));
 }

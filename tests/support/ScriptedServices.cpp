@@ -108,8 +108,9 @@ void ScriptedHelp::quit(QWidget* owner, const QString& helpFile) {
 
 double ScriptedRandom::next() {
     if (values.isEmpty()) {
+        // Stops a caller that draws until it has what it needs, instead of hanging the test.
         QTest::qFail("the random source ran out of scripted values", __FILE__, __LINE__);
-        return 0.0;
+        throw failures::internal(QStringLiteral("no scripted random value left"));
     }
     return values.dequeue();
 }
