@@ -1,10 +1,16 @@
 #include "app/HelpWindow.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+
+QString topicAnchor(qint32 context) {
+    return QStringLiteral("context-%1").arg(context);
+}
 
 HelpWindow::HelpWindow() = default;
 
@@ -13,43 +19,64 @@ HelpWindow::~HelpWindow() {
 }
 
 void HelpWindow::showContents(QWidget*, const QString& helpFile) {
-    show(helpFile, {});
+    show(helpFile, ContentsAnchor);
 }
 
 void HelpWindow::showTopic(QWidget*, const QString& helpFile, qint32 context) {
-    show(helpFile, QStringLiteral("context-%1").arg(context));
+    show(helpFile, topicAnchor(context));
 }
 
 void HelpWindow::quit(QWidget*, const QString&) {
     delete window_;
+    browser_ = nullptr;
 }
 
 QWidget* HelpWindow::window() const {
     return window_;
 }
 
+QTextBrowser* HelpWindow::browser() const {
+    return window_ ? browser_ : nullptr;
+}
+
+void HelpWindow::build() {
+    window_ = new QWidget(nullptr, Qt::Window);
+    window_->setObjectName(QStringLiteral("HelpViewer"));
+    window_->setWindowTitle(QStringLiteral("Drawkeep Help"));
+    window_->resize(640, 520);
+    auto* layout = new QVBoxLayout(window_);
+    layout->setContentsMargins(6, 6, 6, 6);
+    auto* buttons = new QHBoxLayout;
+    auto* contents = new QPushButton(QStringLiteral("&Contents"), window_);
+    contents->setObjectName(QStringLiteral("helpContents"));
+    auto* back = new QPushButton(QStringLiteral("&Back"), window_);
+    back->setObjectName(QStringLiteral("helpBack"));
+    back->setEnabled(false);
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    browser_ = new QTextBrowser(window_);
+    browser_->setObjectName(QStringLiteral("helpBrowser"));
+    layout->addWidget(browser_);
+
+    QObject::connect(contents, &QPushButton::clicked, browser_,
+                     [this] { show(helpFile_, ContentsAnchor); });
+    QObject::connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    QObject::connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+}
+
 void HelpWindow::show(const QString& helpFile, const QString& anchor) {
-    if (!window_) {
-        window_ = new QWidget(nullptr, Qt::Window);
-        window_->setObjectName(QStringLiteral("HelpViewer"));
-        window_->setWindowTitle(QStringLiteral("Drawkeep Help"));
-        window_->resize(640, 520);
-        auto* layout = new QVBoxLayout(window_);
-        layout->setContentsMargins(0, 0, 0, 0);
-        browser_ = new QTextBrowser(window_);
-        browser_->setObjectName(QStringLiteral("helpBrowser"));
-        browser_->setOpenLinks(true);
-        layout->addWidget(browser_);
-    }
+    if (!window_)
+        build();
+    helpFile_ = helpFile;
     if (QFileInfo(helpFile).isFile()) {
         QUrl url = QUrl::fromLocalFile(helpFile);
-        url.setFragment(anchor.isEmpty() ? QString() : anchor);
+        url.setFragment(anchor);
         browser_->setSource(url, QTextDocument::HtmlResource);
-        if (anchor.isEmpty())
-            browser_->scrollToAnchor(QStringLiteral("contents"));
     } else {
         browser_->setHtml(QStringLiteral("<h2>Help is missing</h2><p>The help file <b>%1</b> "
-                                         "could not be found.</p>")
+                                         "could not be found. Drawkeep works without it.</p>")
                               .arg(helpFile.toHtmlEscaped()));
     }
     window_->show();

@@ -7,8 +7,9 @@
 class QTextBrowser;
 class QWidget;
 
-// The help viewer: a window of its own, not modal, over the HTML help file. Topics are the
-// file's anchors named "context-<number>". A missing file is shown as such.
+// The help viewer: a window of its own, not modal, over the HTML help file. The contents page is
+// the file's anchor "contents"; topics are its anchors "context-<number>". A missing file is
+// shown as such in the window; nothing is reported to the caller.
 class HelpWindow : public HelpViewer {
 public:
     HelpWindow();
@@ -19,10 +20,16 @@ public:
     void quit(QWidget* owner, const QString& helpFile) override;
 
     QWidget* window() const;
+    QTextBrowser* browser() const;
 
 private:
     void show(const QString& helpFile, const QString& anchor);
+    void build();
 
     QPointer<QWidget> window_;
     QTextBrowser* browser_ = nullptr;
+    QString helpFile_;
 };
+
+inline const QString ContentsAnchor = QStringLiteral("contents");
+QString topicAnchor(qint32 context);

@@ -4,6 +4,7 @@
 #include "app/BannerBox.h"
 #include "app/CentreForm.h"
 #include "app/Help.h"
+#include "app/Hints.h"
 #include "app/TabControl.h"
 #include "common/Failures.h"
 #include "draws/DrawsPage.h"
@@ -36,6 +37,10 @@ MainWindow::MainWindow(AppContext& context, Help& help)
       context_(context), help_(help) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Drawkeep"));
+    // The layout's sizes were made for this face; controls that need another set their own.
+    QFont face(QStringLiteral("Arial"));
+    face.setPointSizeF(8.25);
+    setFont(face);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("MainClient"));
@@ -64,6 +69,7 @@ MainWindow::MainWindow(AppContext& context, Help& help)
         currentTab_ = index;
         SSTab1_Click(previous);
     });
+    new Hints(context_, client, SSTab1, this);
     adjustSize();
     setFixedSize(sizeHint());
 }
@@ -124,13 +130,17 @@ void MainWindow::load() {
         SSTab1->setCurrentIndex(0);
         mnuMain->setChecked(true);
         CentreForm(this);
+        optionsPage->loadOptions();
     });
 }
 
 void MainWindow::SSTab1_Click(int /*previousTab*/) {
     UncheckTabMenus();
     const int tab = SSTab1->currentIndex();
+    // A page of thousands of rows takes a moment to list.
+    context_.services.pointer.busy();
     guarded(context_.services, [&] { pages()[tab]->enter(); });
+    context_.services.pointer.normal();
     // The check mark follows the tab even when the page could not be built in full.
     tabMenus()[tab]->setChecked(true);
     if (tab != 0)

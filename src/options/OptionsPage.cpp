@@ -1,3 +1,172 @@
 #include "options/OptionsPage.h"
 
-OptionsPage::OptionsPage(AppContext& context, QWidget* parent) : TabPage(context, parent) {}
+#include "common/Failures.h"
+#include "common/Money.h"
+#include "platform/AppContext.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
+#include "platform/PageControls.h"
+#include "platform/ProgramPicture.h"
+#include "store/Recordset.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString OptionsTable = QStringLiteral("Options");
+const QString DrawsField = QStringLiteral("Draws");
+const QString ToolTipsField = QStringLiteral("ToolTips");
+
+// The amount fields in the order of amountBoxes(), with the amounts a new row starts with.
+const std::array<QString, 7> amountFields = {
+    QStringLiteral("1Nos"), QStringLiteral("2Nos"), QStringLiteral("3Nos"), QStringLiteral("4Nos"),
+    QStringLiteral("5Nos"), QStringLiteral("6Nos"), QStringLiteral("Bonus")};
+constexpr std::array<qint64, 7> defaultAmounts = {0, 0, 10, 100, 1000, 9000000, 10000};
+constexpr int SaturdayOnly = 1;
+constexpr int WednesdayOnly = 2;
+constexpr int BothDraws = 3;
+
+// The amount a box holds, read by the locale's rules; a box that holds no amount is a failure.
+Money amountIn(const QLineEdit* box) {
+    if (const std::optional<Money> amount = parseMoney(box->text()))
+        return *amount;
+    throw failures::typeMismatch(box->text(), QStringLiteral("an amount of money"));
+}
+
+void writeDefaultRow(Recordset& options) {
+    options.addNew();
+    options.setValue(DrawsField, SaturdayOnly);
+    for (std::size_t i = 0; i < amountFields.size(); ++i)
+        options.setValue(amountFields[i],
+                         QVariant::fromValue(*Money::fromWhole(defaultAmounts[i])));
+    options.setValue(ToolTipsField, true);
+    options.update();
+    options.moveFirst();
+}
+
+} // namespace
+
+OptionsPage::OptionsPage(AppContext& context, QWidget* parent) : TabPage(context, parent) {
+    addLabel(this, QStringLiteral("Please Choose Your Draw Options:"), {480, 840, 3255, 255},
+             LabelStyle::Plain, QStringLiteral("Label1"));
+    optSaturday =
+        addControl<QRadioButton>(this, QStringLiteral("optSaturday"), {480, 1200, 2295, 375},
+                                 QStringLiteral("Saturday Draw Only"));
+    optWednesday =
+        addControl<QRadioButton>(this, QStringLiteral("optWednesday"), {480, 1560, 2295, 375},
+                                 QStringLiteral("Wednesday Draw Only"));
+    optBoth = addControl<QRadioButton>(this, QStringLiteral("optBoth"), {480, 1920, 1455, 375},
+                                       QStringLiteral("Both Draws"));
+    drawDays_ = new QButtonGroup(this);
+    drawDays_->addButton(optSaturday, SaturdayOnly);
+    drawDays_->addButton(optWednesday, WednesdayOnly);
+    drawDays_->addButton(optBoth, BothDraws);
+    chkToolTips = addControl<QCheckBox>(this, QStringLiteral("chkToolTips"), {480, 2760, 2175, 255},
+                                        QStringLiteral("Show Button Hints"));
+    addControl<ProgramPicture>(this, QStringLiteral("Image1"), {480, 3240, 1935, 2055});
+
+    addLabel(this, QStringLiteral("Please Enter The Default Amount For Wins:"),
+             {5040, 840, 3855, 255}, LabelStyle::Plain, QStringLiteral("Label2"));
+    addLabel(this, QStringLiteral("Number Of Balls"), {5640, 1440, 1455, 255},
+             LabelStyle::Underline, QStringLiteral("Label10"));
+    addLabel(this, QStringLiteral("Approximate Winnings"), {7080, 1440, 1935, 495},
+             LabelStyle::Underline | LabelStyle::Centre, QStringLiteral("Label11"));
+
+    // The match-class captions end where "Five Numbers And The Bonus Ball:" ends.
+    constexpr int captionRight = 5040 + 1935;
+    const std::pair<const char*, int> captions[] = {
+        {"One Number:", 1215},   {"Two Numbers:", 1335},  {"Three Numbers:", 1455},
+        {"Four Numbers:", 1335}, {"Five Numbers:", 1335}, {"Six Numbers:", 1215}};
+    const char* const boxNames[] = {"txtOneNumberWin",  "txtTwoNumberWin",  "txtThreeNumberWin",
+                                    "txtFourNumberWin", "txtFiveNumberWin", "txtSixNumberWin"};
+    std::array<QLineEdit*, 6> boxes{};
+    for (int i = 0; i < 6; ++i) {
+        const auto& [caption, width] = captions[i];
+        addLabel(this, QString::fromLatin1(caption),
+                 {captionRight - width, 2040 + 360 * i, width, 255}, LabelStyle::AlignRight,
+                 QStringLiteral("Label%1").arg(3 + i));
+        boxes[i] = addControl<QLineEdit>(this, QString::fromLatin1(boxNames[i]),
+                                         {7200, 1920 + 360 * i, 1695, 330});
+    }
+    txtOneNumberWin = boxes[0];
+    txtTwoNumberWin = boxes[1];
+    txtThreeNumberWin = boxes[2];
+    txtFourNumberWin = boxes[3];
+    txtFiveNumberWin = boxes[4];
+    txtSixNumberWin = boxes[5];
+    addLabel(this, QStringLiteral("Five Numbers And The Bonus Ball:"), {5040, 4200, 1935, 495},
+             LabelStyle::AlignRight, QStringLiteral("Label9"));
+    txtBonusNumberWin =
+        addControl<QLineEdit>(this, QStringLiteral("txtBonusNumberWin"), {7200, 4320, 1695, 330});
+    cmdOptionsUpdate = addButton(this, QStringLiteral("cmdOptionsUpdate"), QStringLiteral("Update"),
+                                 {7440, 5040, 1335, 375});
+
+    connect(chkToolTips, &QCheckBox::toggled, this, [this](bool on) { context_.ShowHints = on; });
+    connect(cmdOptionsUpdate, &QPushButton::clicked, this,
+            [this] { guardedWrite(context_, [this] { saveOptions(); }); });
+}
+
+std::array<QLineEdit*, 7> OptionsPage::amountBoxes() const {
+    return {txtOneNumberWin,  txtTwoNumberWin, txtThreeNumberWin, txtFourNumberWin,
+            txtFiveNumberWin, txtSixNumberWin, txtBonusNumberWin};
+}
+
+void OptionsPage::loadOptions() {
+    Recordset options = context_.AppDatabase.openRecordset(OptionsTable);
+    if (options.eof())
+        writeDefaultRow(options);
+
+    // A stored value that names no button leaves all three off, which an exclusive group would
+    // not allow.
+    const qint64 draws = options.integer(DrawsField);
+    drawDays_->setExclusive(false);
+    for (QAbstractButton* button : drawDays_->buttons())
+        button->setChecked(drawDays_->id(button) == draws);
+    drawDays_->setExclusive(true);
+
+    chkToolTips->setChecked(options.yesNo(ToolTipsField));
+    context_.ShowHints = chkToolTips->isChecked();
+
+    const auto boxes = amountBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(formatCurrency(options.money(amountFields[i])));
+    options.close();
+}
+
+void OptionsPage::saveOptions() {
+    Recordset options = context_.AppDatabase.openRecordset(OptionsTable);
+    options.moveFirst();
+
+    // Every box is read before anything is reformatted or written.
+    const auto boxes = amountBoxes();
+    std::array<Money, 7> amounts{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        amounts[i] = amountIn(boxes[i]);
+
+    const int chosen = drawDays_->checkedId();
+    bool unchanged = chosen > 0 && chosen == options.integer(DrawsField) &&
+                     chkToolTips->isChecked() == options.yesNo(ToolTipsField);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        unchanged = unchanged && amounts[i] == options.money(amountFields[i]);
+    if (unchanged) {
+        context_.services.dialogs.notice(QStringLiteral("Nothing Has Changed..."));
+        return;
+    }
+
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(formatCurrency(amounts[i]));
+    options.edit();
+    options.setValue(DrawsField, chosen > 0 ? chosen : BothDraws);
+    // The field takes the box's text as now shown, so an amount is stored as the user sees it.
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        options.setValue(amountFields[i], boxes[i]->text());
+    options.setValue(ToolTipsField, chkToolTips->isChecked());
+    options.update();
+    options.close();
+    context_.services.dialogs.notice(QStringLiteral("Options And Win Amounts Updated..."));
+}

@@ -2,7 +2,16 @@
 
 #include "platform/TabPage.h"
 
-// The Main page: the draw days, the default win amounts and the hints switch.
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The Main page: the draw days, the default win amounts and the hints switch, kept in the one
+// row of Options.
 class OptionsPage : public TabPage {
     Q_OBJECT
 public:
@@ -10,4 +19,33 @@ public:
 
     // Entering the page does not reload it: unsaved changes stay in the boxes.
     void enter() override {}
+
+    // Fills the page and ShowHints from the Options row, writing the default row first when the
+    // table is empty. Throws on failure, leaving the page as far as it was filled.
+    void loadOptions();
+
+    // "Update": stores the page in the Options row, unless nothing has changed.
+    void saveOptions();
+
+    // The draw days are read by the Draws page when it offers dates.
+    QRadioButton* optSaturday = nullptr;
+    QRadioButton* optWednesday = nullptr;
+    QRadioButton* optBoth = nullptr;
+    QCheckBox* chkToolTips = nullptr;
+    QLineEdit* txtOneNumberWin = nullptr;
+    QLineEdit* txtTwoNumberWin = nullptr;
+    QLineEdit* txtThreeNumberWin = nullptr;
+    QLineEdit* txtFourNumberWin = nullptr;
+    QLineEdit* txtFiveNumberWin = nullptr;
+    QLineEdit* txtSixNumberWin = nullptr;
+    QLineEdit* txtBonusNumberWin = nullptr;
+    QPushButton* cmdOptionsUpdate = nullptr;
+
+private:
+    // The seven amount boxes beside the Options fields they hold, 1Nos to 6Nos then Bonus.
+    std::array<QLineEdit*, 7> amountBoxes() const;
+    // The Draws value the option buttons stand for; 0 when none is on.
+    int drawsChosen() const;
+
+    QButtonGroup* drawDays_ = nullptr;
 };

@@ -126,13 +126,16 @@ private Q_SLOTS:
         QVERIFY(!run.app->splash());
         QVERIFY(!run.main());
 
+        // The main window opens all the same; loading its options is the first table
+        // operation to report its own failure, and every later one does too.
+        run.scripted.dialogs.expectOk();
         QTest::mouseClick(startup->cmdOK, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return run.main() && run.main()->isVisible(); }, 5000));
-        // Every table operation now reports its own failure.
         run.scripted.dialogs.expectOk();
         run.main()->mnuDraws->trigger();
-        QCOMPARE(run.scripted.dialogs.boxes.size(), 2);
-        QVERIFY(run.scripted.dialogs.boxes.at(1).text.startsWith(QStringLiteral(" 3420 ")));
+        QCOMPARE(run.scripted.dialogs.boxes.size(), 3);
+        for (int box : {1, 2})
+            QVERIFY(run.scripted.dialogs.boxes.at(box).text.startsWith(QStringLiteral(" 3420 ")));
         QVERIFY(run.main()->mnuDraws->isChecked());
         QVERIFY(!QFile::exists(folder.dataPath()));
         QVERIFY(run.exit());

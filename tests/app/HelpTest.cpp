@@ -1,0 +1,146 @@
+#include "app/Help.h"
+
+#include "app/HelpWindow.h"
+#include "support/DataFolder.h"
+#include "support/RunningApp.h"
+#include "support/TestRegistry.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+namespace {
+
+// The help file as written, before the build copies it beside the program.
+QString projectHelpFile() {
+    return QFileInfo(QStringLiteral(__FILE__))
+        .dir()
+        .filePath(QStringLiteral("../../resources/DRAWKEEP.HLP"));
+}
+
+struct Links {
+    QStringList anchors;
+    QStringList targets;
+};
+
+Links linksOf(const QTextDocument* document) {
+    Links links;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            links.anchors << format.anchorNames();
+            if (!format.anchorHref().isEmpty())
+                links.targets << format.anchorHref();
+        }
+    }
+    return links;
+}
+
+} // namespace
+
+class HelpTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { checkNothingLeftBehind(); }
+
+    // A separator is put in only when the trimmed folder does not end with one; the untrimmed
+    // folder is what is joined.
+    void theHelpFileName_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("root") << "/"
+                              << "/DRAWKEEP.HLP";
+        QTest::newRow("ordinary folder") << "/opt/drawkeep"
+                                         << "/opt/drawkeep/DRAWKEEP.HLP";
+        QTest::newRow("folder with a separator") << "/opt/drawkeep/"
+                                                 << "/opt/drawkeep/DRAWKEEP.HLP";
+        QTest::newRow("separator then a blank") << "/opt/dk/ "
+                                                << "/opt/dk/ DRAWKEEP.HLP";
+        QTest::newRow("leading blanks") << "  /opt/dk"
+                                        << "  /opt/dk/DRAWKEEP.HLP";
+    }
+    void theHelpFileName() {
+        QFETCH(QString, folder);
+        QFETCH(QString, path);
+        ScriptedHelp viewer;
+        Help help(viewer);
+        QWidget owner;
+        help.SetUpHelp(&owner, folder);
+        QCOMPARE(help.HelpFilePath, path);
+        QCOMPARE(help.HelpWindow, &owner);
+        help.ShowHelpContents();
+        QCOMPARE(viewer.calls, QStringList{QStringLiteral("contents ") + path});
+        QCOMPARE(viewer.lastOwner, &owner);
+    }
+
+    void theHelpMenuCallsTheViewer() {
+        DataFolder folder;
+        RunningApp run(folder.path());
+        QVERIFY(run.start());
+        const QString file = folder.path() + QStringLiteral("/DRAWKEEP.HLP");
+        QCOMPARE(run.app->help().HelpFilePath, file);
+        QVERIFY(run.scripted.help.calls.isEmpty());
+        run.main()->mnuHelp->trigger();
+        QCOMPARE(run.scripted.help.lastOwner, run.main());
+        run.main()->mnuTechnicalSupport->trigger();
+        QVERIFY(run.exit());
+        QCOMPARE(run.scripted.help.calls, (QStringList{QStringLiteral("contents ") + file,
+                                                       QStringLiteral("topic %1 550").arg(file),
+                                                       QStringLiteral("quit ") + file}));
+        QVERIFY(run.scripted.dialogs.boxes.isEmpty());
+    }
+
+    void exitWithoutHelpStillClosesTheViewer() {
+        DataFolder folder;
+        RunningApp run(folder.path());
+        QVERIFY(run.start());
+        QVERIFY(run.exit());
+        QCOMPARE(run.scripted.help.calls, QStringList{QStringLiteral("quit ") + folder.path() +
+                                                      QStringLiteral("/DRAWKEEP.HLP")});
+        QVERIFY(run.scripted.dialogs.boxes.isEmpty());
+    }
+
+    // The help file has its contents page and the technical support topic, and every link of
+    // it leads to a topic of its own.
+    void theViewerShowsTheHelpFilesTopics() {
+        QVERIFY(QFileInfo(projectHelpFile()).isFile());
+        HelpWindow viewer;
+        viewer.showTopic(nullptr, projectHelpFile(), TechnicalSupportTopic);
+        QVERIFY(viewer.window() && viewer.window()->isVisible());
+        QTextBrowser* browser = viewer.browser();
+        QCOMPARE(browser->source().fragment(), QStringLiteral("context-550"));
+        const Links links = linksOf(browser->document());
+        QVERIFY(links.anchors.contains(QStringLiteral("context-550")));
+        QVERIFY(links.anchors.contains(QStringLiteral("contents")));
+        QVERIFY(links.targets.size() >= 10);
+        for (const QString& target : links.targets) {
+            QVERIFY2(target.startsWith(u'#'), qPrintable(target));
+            QVERIFY2(links.anchors.contains(target.mid(1)), qPrintable(target));
+        }
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("Technical support")));
+
+        viewer.showContents(nullptr, projectHelpFile());
+        QCOMPARE(browser->source().fragment(), QStringLiteral("contents"));
+        viewer.quit(nullptr, projectHelpFile());
+        QVERIFY(!viewer.window());
+    }
+
+    void aMissingHelpFileIsShownAsMissing() {
+        HelpWindow viewer;
+        const QString missing = QStringLiteral("/no/such/folder/DRAWKEEP.HLP");
+        viewer.showContents(nullptr, missing);
+        QVERIFY(viewer.window()->isVisible());
+        QVERIFY(viewer.browser()->toPlainText().contains(QStringLiteral("could not be found")));
+        QVERIFY(viewer.browser()->toPlainText().contains(missing));
+        viewer.quit(nullptr, missing);
+        QVERIFY(!viewer.window());
+        // Quitting again, with no window, is harmless.
+        viewer.quit(nullptr, missing);
+    }
+};
+
+DRAWKEEP_TEST(HelpTest)
+#include "HelpTest.moc"
