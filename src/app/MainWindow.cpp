@@ -5,6 +5,7 @@
 #include "app/CentreForm.h"
 #include "app/Help.h"
 #include "app/Hints.h"
+#include "app/RepairAndCompact.h"
 #include "app/TabControl.h"
 #include "common/Failures.h"
 #include "draws/DrawsPage.h"
@@ -85,7 +86,10 @@ void MainWindow::buildMenus() {
     mnuDatabase = menuBar()->addMenu(QStringLiteral("&Database"));
     mnuDatabase->setObjectName(QStringLiteral("mnuDatabase"));
     mnuRepair = action(mnuDatabase, "mnuRepair", QStringLiteral("&Repair And Compact"));
-    mnuRepair->setEnabled(false);
+    // No transaction can span the command: it closes the data file.
+    connect(mnuRepair, &QAction::triggered, this, [this] {
+        guarded(context_.services, [this] { RepairAndCompact(context_, repairStepHook); });
+    });
     mnuDatabase->addSeparator();
     mnuExit = action(mnuDatabase, "mnuExit", QStringLiteral("&Exit"));
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/RepairAndCompact.h"
+
 #include <QMainWindow>
 #include <array>
 
@@ -49,6 +51,9 @@ public:
     QAction* mnuHelp = nullptr;
     QAction* mnuTechnicalSupport = nullptr;
     QAction* mnuAbout = nullptr;
+
+    // Tests fail or stop the repair command after one of its steps; empty in the program.
+    RepairStepHook repairStepHook;
 
 Q_SIGNALS:
     // The window has been unloaded: help told to close, data file closed, lock files deleted.

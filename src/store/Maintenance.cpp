@@ -32,11 +32,15 @@ QStringList objectsIn(sqlite3* db) {
         db, "SELECT type || ' ' || name FROM sqlite_master WHERE type IN ('table', 'view')", -1, &s,
         nullptr);
     QStringList objects;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW)
-        objects << columnText(s, 0);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            objects << columnText(s, 0);
+    }
+    const Failure failure =
+        failures::engine(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE)
-        throw failures::engine(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+        throw failure;
     return objects;
 }
 

@@ -1,0 +1,60 @@
+#include "app/RepairAndCompact.h"
+
+#include "common/Failures.h"
+#include "platform/AppContext.h"
+#include "platform/Pointer.h"
+#include "store/Maintenance.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Opens the data file again after a failed step when it is there. The step's failure is the one
+// to report; a file that will not open says so again at the next table operation.
+void reopen(AppContext& context) {
+    if (context.AppDatabase.isOpen() || !QFileInfo::exists(context.files.DataPath))
+        return;
+    try {
+        context.AppDatabase.open(context.files.DataPath);
+    } catch (const Failure&) {
+    }
+}
+
+} // namespace
+
+void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
+    const AppFiles& files = context.files;
+    const auto done = [&afterStep](RepairStep step) {
+        if (afterStep)
+            afterStep(step);
+    };
+    context.services.pointer.busy();
+    // The copy is written beside the data file and then takes its place in one rename, so a crash
+    // at any point leaves a whole data file under its own name.
+    bool copyWritten = false;
+    try {
+        context.AppDatabase.close();
+        done(RepairStep::Closed);
+        RepairDatabase(files.DataPath);
+        done(RepairStep::Repaired);
+        // Never removed here: a copy left by an earlier run may be the only one.
+        if (QFileInfo::exists(files.TempPath))
+            throw failures::staleTempFile(files.TempPath);
+        CompactDatabase(files.DataPath, files.TempPath);
+        copyWritten = true;
+        done(RepairStep::Compacted);
+        replaceDatabase(files.TempPath, files.DataPath);
+        copyWritten = false;
+        done(RepairStep::Replaced);
+        context.AppDatabase.open(files.DataPath);
+        done(RepairStep::Reopened);
+    } catch (...) {
+        // This run's own copy; the data file it was made from is still in place.
+        if (copyWritten)
+            QFile::remove(files.TempPath);
+        reopen(context);
+        throw;
+    }
+    context.services.pointer.normal();
+}

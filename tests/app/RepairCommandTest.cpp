@@ -1,0 +1,337 @@
+#include "app/RepairAndCompact.h"
+#include "app/TabControl.h"
+#include "common/Failures.h"
+#include "platform/AppContext.h"
+#include "platform/ErrorReport.h"
+#include "store/AppFiles.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+#include "support/DataFileFaults.h"
+#include "support/DataFolder.h"
+#include "support/RunningApp.h"
+#include "support/TestRegistry.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using faults::Fault;
+
+Q_DECLARE_METATYPE(faults::Fault)
+Q_DECLARE_METATYPE(RepairStep)
+
+namespace {
+
+// What every tab shows once entered: captions, texts, list rows, choices, chart end points.
+QStringList everyTabShows(MainWindow* main) {
+    QStringList shown;
+    TabControl* tabs = main->SSTab1;
+    for (int tab : {1, 2, 3, 4, 0}) {
+        tabs->setCurrentIndex(tab);
+        for (const QObject* o : tabs->widget(tab)->findChildren<QObject*>()) {
+            const QString name = QString::number(tab) + u' ' + o->objectName() + u':';
+            if (const auto* label = qobject_cast<const QLabel*>(o))
+                shown << name + label->text();
+            else if (const auto* edit = qobject_cast<const QLineEdit*>(o))
+                shown << name + edit->text();
+            else if (const auto* button = qobject_cast<const QAbstractButton*>(o))
+                shown << name + button->text() + (button->isChecked() ? u'*' : u' ');
+            else if (const auto* combo = qobject_cast<const QComboBox*>(o))
+                shown << name + combo->currentText() + u'/' + QString::number(combo->count());
+            else if (const auto* list = qobject_cast<const QListWidget*>(o)) {
+                for (int i = 0; i < list->count(); ++i)
+                    shown << name + list->item(i)->text();
+            } else if (o->property("Y2").isValid()) {
+                for (const char* end : {"X1", "Y1", "X2", "Y2"})
+                    shown << name + o->property(end).toString();
+            }
+        }
+    }
+    return shown;
+}
+
+// The data file in the program's folder opens, and holds rows.
+void checkDataFileHolds(const DataFolder& folder, const QStringList& rows) {
+    try {
+        Database reopened;
+        reopened.open(folder.dataPath());
+    } catch (const Failure& failure) {
+        QFAIL(qPrintable(failure.description()));
+    }
+    QCOMPARE(faults::integrityOf(folder.dataPath()), QStringLiteral("ok"));
+    QCOMPARE(faults::allRows(folder), rows);
+}
+
+constexpr int CrashedExit = 42;
+
+} // namespace
+
+class RepairCommandTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        folder = std::make_unique<DataFolder>();
+        faults::fillWithRows(*folder);
+        files = AppFiles::inFolder(folder->path());
+        run = std::make_unique<RunningApp>(folder->path());
+        QVERIFY(run->start());
+        run->scripted.pointer.changes.clear();
+    }
+    void cleanup() {
+        if (run->main())
+            QVERIFY(run->exit());
+        run.reset();
+        folder.reset();
+        checkNothingLeftBehind();
+    }
+
+    void healthyFileComesBackCompactedWithoutAWord() {
+        const QStringList shownBefore = everyTabShows(run->main());
+        const QStringList rows = faults::allRows(*folder);
+        const qint64 size = QFileInfo(folder->dataPath()).size();
+        const int tab = run->main()->SSTab1->currentIndex();
+        run->scripted.pointer.changes.clear();
+
+        run->main()->mnuRepair->trigger();
+
+        QVERIFY(run->scripted.dialogs.boxes.isEmpty());
+        QCOMPARE(run->scripted.pointer.changes,
+                 (QStringList{QStringLiteral("busy"), QStringLiteral("normal")}));
+        QCOMPARE(faults::allRows(*folder), rows);
+        QVERIFY2(QFileInfo(folder->dataPath()).size() < size,
+                 qPrintable(QStringLiteral("%1 bytes, was %2")
+                                .arg(QFileInfo(folder->dataPath()).size())
+                                .arg(size)));
+        QVERIFY(!QFileInfo::exists(files.TempPath));
+        QCOMPARE(run->main()->SSTab1->currentIndex(), tab);
+        QCOMPARE(everyTabShows(run->main()), shownBefore);
+    }
+
+    // A record set kept open across the command (the winnings amount edit keeps one between its
+    // two clicks) was closed with the file; a new one works.
+    void recordSetsOpenedBeforeFailAfterwards() {
+        Database& db = run->app->context().AppDatabase;
+        Recordset before = db.openRecordset(QStringLiteral("Winnings"));
+        before.moveFirst();
+        before.edit();
+
+        run->main()->mnuRepair->trigger();
+        QVERIFY(run->scripted.dialogs.boxes.isEmpty());
+
+        try {
+            before.setValue(QStringLiteral("Amount"), QStringLiteral("£5.00"));
+            before.update();
+            QFAIL("the record set outlived its file");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.number(), failures::NotOpen);
+        }
+        Recordset after = db.openRecordset(QStringLiteral("Winnings"));
+        after.moveFirst();
+        QCOMPARE(after.money(QStringLiteral("Amount")), *Money::fromWhole(10));
+    }
+
+    void programExitsNormallyAfterTheCommand() {
+        run->main()->mnuRepair->trigger();
+        run->main()->mnuRepair->trigger();
+        QVERIFY(run->scripted.dialogs.boxes.isEmpty());
+        QVERIFY(run->exit());
+        QVERIFY(run->ended);
+        QVERIFY(!QFileInfo::exists(files.TempPath));
+    }
+
+    void fileItCannotMendIsReportedAndKept_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("opensAgain");
+        QTest::newRow("bytes overwritten in a page")
+            << Fault::DamagedPage << failures::DataFileDamaged << true;
+        QTest::newRow("cut short") << Fault::Truncated << failures::DataFileDamaged << false;
+        QTest::newRow("not a database") << Fault::NotADatabase << failures::NotDataFile << false;
+        QTest::newRow("empty") << Fault::Empty << failures::NotDataFile << true;
+        QTest::newRow("gone") << Fault::Missing << failures::FileNotFound << false;
+    }
+    void fileItCannotMendIsReportedAndKept() {
+        QFETCH(Fault, fault);
+        QFETCH(int, number);
+        QFETCH(bool, opensAgain);
+        faults::apply(fault, *folder);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray before = faults::bytesOf(files.DataPath);
+
+        run->scripted.dialogs.expectOk();
+        run->main()->mnuRepair->trigger();
+
+        QCOMPARE(run->scripted.dialogs.boxes.size(), 1);
+        const ScriptedDialogs::Box box = run->scripted.dialogs.boxes.first();
+        QVERIFY(box.isError);
+        QVERIFY2(box.text.startsWith(QStringLiteral(" %1 ").arg(number)), qPrintable(box.text));
+        QVERIFY2(box.text.contains(files.DataPath), qPrintable(box.text));
+        QCOMPARE(run->scripted.pointer.changes.last(), QStringLiteral("normal"));
+        QCOMPARE(faults::bytesOf(files.DataPath), before);
+        QCOMPARE(QFileInfo::exists(files.DataPath), fault != Fault::Missing);
+        QVERIFY(!QFileInfo::exists(files.TempPath));
+        // Opened again where the engine can still open it, so the tabs go on showing what they can.
+        QCOMPARE(run->app->context().AppDatabase.isOpen(), opensAgain);
+        QVERIFY(run->exit());
+    }
+
+    void fileInUseIsReportedAndKept() {
+        const QStringList rows = faults::allRows(*folder);
+        const QByteArray before = faults::bytesOf(files.DataPath);
+        {
+            const faults::OtherProgram other(files.DataPath,
+                                             faults::OtherProgram::Activity::Writing);
+            QVERIFY(other.held());
+            run->scripted.dialogs.expectOk();
+            run->main()->mnuRepair->trigger();
+            QCOMPARE(run->scripted.dialogs.texts(),
+                     QStringList{errorReportText(failures::dataFileInUse(files.DataPath))});
+            QCOMPARE(faults::bytesOf(files.DataPath), before);
+            QVERIFY(!QFileInfo::exists(files.TempPath));
+        }
+        // The file is open again: once the other program is done, the program goes on with it.
+        Recordset lines = run->app->context().AppDatabase.openRecordset(QStringLiteral("Lines"));
+        lines.moveLast();
+        QCOMPARE(lines.text(QStringLiteral("Name")), QStringLiteral("Line 600"));
+        run->main()->mnuRepair->trigger();
+        QCOMPARE(run->scripted.dialogs.boxes.size(), 1);
+        QCOMPARE(faults::allRows(*folder), rows);
+        QVERIFY(run->exit());
+    }
+
+    void readOnlyIsReportedAndKept_data() {
+        QTest::addColumn<bool>("wholeFolder");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("data file") << false << failures::ReadOnly << "DRAWKEEP.DAT";
+        QTest::newRow("program's folder") << true << failures::FileAccess << "~TEMP.TMP";
+    }
+    void readOnlyIsReportedAndKept() {
+        QFETCH(bool, wholeFolder);
+        QFETCH(int, number);
+        QFETCH(QString, named);
+        const QByteArray before = faults::bytesOf(files.DataPath);
+        const faults::ReadOnlyPath readOnly(wholeFolder ? folder->path() : files.DataPath);
+        if (!readOnly.made())
+            QSKIP("this machine lets the test write anywhere");
+        run->scripted.dialogs.expectOk();
+        run->main()->mnuRepair->trigger();
+        QCOMPARE(run->scripted.dialogs.boxes.size(), 1);
+        const QString text = run->scripted.dialogs.boxes.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral(" %1 ").arg(number)), qPrintable(text));
+        QVERIFY2(text.contains(named), qPrintable(text));
+        QCOMPARE(faults::bytesOf(files.DataPath), before);
+        QVERIFY(!QFileInfo::exists(files.TempPath));
+        QVERIFY(run->app->context().AppDatabase.isOpen());
+        QVERIFY(run->exit());
+    }
+
+    // The copy left by an earlier run may be the only one: it stops the command and stays.
+    void earlierCopyStopsTheCommandAndStays() {
+        const QByteArray before = faults::bytesOf(files.DataPath);
+        faults::writeBytes(files.TempPath, "an earlier run's copy");
+        run->scripted.dialogs.expectOk();
+        run->main()->mnuRepair->trigger();
+        QCOMPARE(run->scripted.dialogs.texts(),
+                 QStringList{errorReportText(failures::staleTempFile(files.TempPath))});
+        QCOMPARE(faults::bytesOf(files.TempPath), QByteArray("an earlier run's copy"));
+        QCOMPARE(faults::bytesOf(files.DataPath), before);
+        QVERIFY(run->app->context().AppDatabase.isOpen());
+        QVERIFY(run->exit());
+        QVERIFY(QFileInfo::exists(files.TempPath));
+    }
+
+    void failureAfterAnyStepLeavesTheDataFileOpen_data() {
+        QTest::addColumn<RepairStep>("step");
+        QTest::newRow("closed") << RepairStep::Closed;
+        QTest::newRow("repaired") << RepairStep::Repaired;
+        QTest::newRow("compacted") << RepairStep::Compacted;
+        QTest::newRow("replaced") << RepairStep::Replaced;
+        QTest::newRow("reopened") << RepairStep::Reopened;
+    }
+    void failureAfterAnyStepLeavesTheDataFileOpen() {
+        QFETCH(RepairStep, step);
+        const QStringList rows = faults::allRows(*folder);
+        const Failure injected = failures::internal(QStringLiteral("the disk was pulled out"));
+        run->main()->repairStepHook = [&](RepairStep done) {
+            if (done == step)
+                throw injected;
+        };
+        run->scripted.dialogs.expectOk();
+        run->main()->mnuRepair->trigger();
+        QCOMPARE(run->scripted.dialogs.texts(), QStringList{errorReportText(injected)});
+        QCOMPARE(run->scripted.pointer.changes.last(), QStringLiteral("normal"));
+        QVERIFY(!QFileInfo::exists(files.TempPath));
+        QCOMPARE(faults::allRows(*folder), rows);
+        Recordset lines = run->app->context().AppDatabase.openRecordset(QStringLiteral("Lines"));
+        lines.moveLast();
+        QCOMPARE(lines.text(QStringLiteral("Name")), QStringLiteral("Line 600"));
+        QVERIFY(run->exit());
+    }
+
+    // The command run by a child process that dies after the step, as a crash or a power cut
+    // would end it; in mid-copy the copy is left half written.
+    void crashAtAnyStepLeavesAWholeDataFile_data() {
+        QTest::addColumn<RepairStep>("step");
+        QTest::addColumn<bool>("midCopy");
+        QTest::newRow("closed") << RepairStep::Closed << false;
+        QTest::newRow("repaired") << RepairStep::Repaired << false;
+        QTest::newRow("in mid-copy") << RepairStep::Compacted << true;
+        QTest::newRow("compacted") << RepairStep::Compacted << false;
+        QTest::newRow("replaced") << RepairStep::Replaced << false;
+        QTest::newRow("reopened") << RepairStep::Reopened << false;
+    }
+    void crashAtAnyStepLeavesAWholeDataFile() {
+        QFETCH(RepairStep, step);
+        QFETCH(bool, midCopy);
+        QVERIFY(run->exit());
+        const QStringList rows = faults::allRows(*folder);
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ScriptedServices scripted;
+            AppContext context{scripted.services(), files, {}, false};
+            try {
+                context.AppDatabase.open(files.DataPath);
+                RepairAndCompact(context, [&](RepairStep done) {
+                    if (done != step)
+                        return;
+                    if (midCopy)
+                        ::truncate(QFile::encodeName(files.TempPath).constData(),
+                                   QFileInfo(files.TempPath).size() / 2);
+                    ::_exit(CrashedExit);
+                });
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), CrashedExit);
+
+        checkDataFileHolds(*folder, rows);
+        // The next start finds it as well.
+        RunningApp again(folder->path());
+        QVERIFY(again.start());
+        QVERIFY(again.scripted.dialogs.boxes.isEmpty());
+        QVERIFY(again.exit());
+    }
+
+private:
+    std::unique_ptr<DataFolder> folder;
+    AppFiles files;
+    std::unique_ptr<RunningApp> run;
+};
+
+DRAWKEEP_TEST(RepairCommandTest)
+#include "RepairCommandTest.moc"
