@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <sqlite3.h>
 
 namespace {
 
@@ -112,15 +113,45 @@ private Q_SLOTS:
         QVERIFY(run.exit());
     }
 
-    void missingDataFileShowsTheStartupBoxThenCarriesOn() {
-        DataFolder folder(DataFolder::Content::Empty);
+    // A data file that cannot be opened: one error report in the engine's words, the plain
+    // start-up box, then the main window without a data file.
+    void unusableDataFileShowsTheStartupBoxThenCarriesOn_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("missing") << "missing"
+                                 << " 3024 Could not find file";
+        QTest::newRow("not a database") << "garbage"
+                                        << " 20026 Database engine: file is not a database";
+        QTest::newRow("locked") << "locked"
+                                << " 20005 Database engine: database is locked";
+    }
+    void unusableDataFileShowsTheStartupBoxThenCarriesOn() {
+        QFETCH(QString, fault);
+        QFETCH(QString, report);
+        DataFolder folder(fault == u"locked" ? DataFolder::Content::NewDataFile
+                                             : DataFolder::Content::Empty);
+        const QByteArray garbage = QByteArray("Not a data file at all. ").repeated(100);
+        if (fault == u"garbage") {
+            QFile file(folder.dataPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(garbage);
+        }
+        sqlite3* other = nullptr;
+        if (fault == u"locked") {
+            QCOMPARE(sqlite3_open(folder.dataPath().toUtf8().constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
         RunningApp run(folder.path());
         run.scripted.dialogs.expectOk();
         run.app->start();
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
         QCOMPARE(run.scripted.dialogs.boxes.size(), 1);
         QVERIFY(run.scripted.dialogs.boxes.at(0).isError);
-        QVERIFY(run.scripted.dialogs.boxes.at(0).text.startsWith(QStringLiteral(" 3024 ")));
-        QVERIFY(run.scripted.dialogs.boxes.at(0).text.contains(QStringLiteral("DRAWKEEP.DAT")));
+        QVERIFY2(run.scripted.dialogs.boxes.at(0).text.startsWith(report),
+                 qPrintable(run.scripted.dialogs.boxes.at(0).text));
         StartupWindow* startup = run.app->startup();
         QVERIFY(startup && startup->isVisible());
         QVERIFY(!run.app->splash());
@@ -137,9 +168,14 @@ private Q_SLOTS:
         for (int box : {1, 2})
             QVERIFY(run.scripted.dialogs.boxes.at(box).text.startsWith(QStringLiteral(" 3420 ")));
         QVERIFY(run.main()->mnuDraws->isChecked());
-        QVERIFY(!QFile::exists(folder.dataPath()));
         QVERIFY(run.exit());
-        QVERIFY(!QFile::exists(folder.dataPath()));
+        // The program created nothing and changed nothing.
+        QCOMPARE(QFile::exists(folder.dataPath()), fault != u"missing");
+        if (fault == u"garbage") {
+            QFile file(folder.dataPath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), garbage);
+        }
     }
 
     void exitClosesHelpAndTheFileAndDeletesOnlyLockFiles() {

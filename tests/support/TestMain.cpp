@@ -25,8 +25,13 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // DRAWKEEP_TEST_CLASS=Name runs that class alone, so its functions can be named on the
+    // command line.
+    const QByteArray only = qgetenv("DRAWKEEP_TEST_CLASS");
     int failed = 0;
     for (const auto& [name, factory] : registry()) {
+        if (!only.isEmpty() && only != name)
+            continue;
         const std::unique_ptr<QObject> test = factory();
         failed += QTest::qExec(test.get(), argc, argv);
     }
