@@ -12,8 +12,14 @@
 #include <QTimer>
 
 Application::Application(Services services, const QString& appFolder)
-    : context_{services, AppFiles::inFolder(appFolder), {}, false},
-      help_(std::make_unique<Help>(services.help)) {}
+    : dialogs_(services.dialogs), context_{{dialogs_, services.printer, services.help,
+                                            services.clock, services.random, services.pointer},
+                                           AppFiles::inFolder(appFolder),
+                                           {},
+                                           false},
+      help_(std::make_unique<Help>(services.help)) {
+    dialogs_.attach(context_.AppDatabase);
+}
 
 Application::~Application() = default;
 

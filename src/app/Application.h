@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AppContext.h"
+#include "platform/CommittingDialogs.h"
 
 #include <QObject>
 #include <memory>
@@ -37,6 +38,7 @@ private:
     void handOver();
     void end();
 
+    CommittingDialogs dialogs_;
     AppContext context_;
     std::unique_ptr<Help> help_;
     std::unique_ptr<StartupWindow> startup_;

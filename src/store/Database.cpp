@@ -79,17 +79,31 @@ void Database::beginWork() {
 void Database::endWork() {
     if (workDepth_ == 0 || --workDepth_ > 0)
         return;
+    commitWork();
+}
+
+void Database::commitPendingWork() {
+    if (workDepth_ == 0)
+        return;
+    commitWork();
+    if (db_ && sqlite3_get_autocommit(db_)) {
+        check(sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr));
+        workOpen_ = true;
+    }
+}
+
+void Database::commitWork() {
     if (!workOpen_ || !db_)
         return;
     workOpen_ = false;
-    if (!sqlite3_get_autocommit(db_)) {
-        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            const Failure failure = lastFailure(rc);
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            ++changes_;
-            throw failure;
-        }
+    if (sqlite3_get_autocommit(db_))
+        return;
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const Failure failure = lastFailure(rc);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        ++changes_;
+        throw failure;
     }
 }
 

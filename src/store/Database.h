@@ -36,6 +36,8 @@ public:
     // One transaction around a handler's whole run; nested calls join the outer one.
     void beginWork();
     void endWork();
+    // Commits what the running handler has done so far and carries on in a new transaction.
+    void commitPendingWork();
 
     // For the store itself: a cached statement, reset and with its bindings cleared.
     sqlite3_stmt* statement(const QString& sql);
@@ -49,6 +51,8 @@ public:
     sqlite3* handle() const;
 
 private:
+    void commitWork();
+
     sqlite3* db_ = nullptr;
     QString path_;
     quint64 generation_ = 0;

@@ -22,6 +22,8 @@ const char* answerName(ScriptedDialogs::Answer a) {
 
 ScriptedDialogs::Answer ScriptedDialogs::take(const Box& box) {
     boxes << box;
+    if (onBox)
+        onBox(box);
     const bool question = box.buttons.size() == 2;
     if (answers_.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected message box: \"%1\"").arg(box.text)),

@@ -40,6 +40,8 @@ public:
 
     QList<Box> boxes;
     QStringList texts() const;
+    // Called as each box arrives, before it is answered: what is true while the box is up.
+    std::function<void(const Box&)> onBox;
 
 private:
     Answer take(const Box& box);

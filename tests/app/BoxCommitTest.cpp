@@ -1,0 +1,62 @@
+#include "options/OptionsPage.h"
+#include "support/DataFolder.h"
+#include "support/RunningApp.h"
+#include "support/TestRegistry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <sqlite3.h>
+
+// What a box tells the user is what the data file holds while the box is up.
+class BoxCommitTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { checkNothingLeftBehind(); }
+
+    void aNoticeComesAfterTheWorkIsCommitted() {
+        DataFolder folder;
+        RunningApp run(folder.path());
+        QVERIFY(run.start());
+        QStringList storedWhileShown;
+        run.scripted.dialogs.onBox = [&](const ScriptedDialogs::Box&) {
+            storedWhileShown = folder.query(QStringLiteral("SELECT \"3Nos\" FROM Options"));
+        };
+        OptionsPage* page = run.main()->optionsPage;
+        page->txtThreeNumberWin->setText(QStringLiteral("12.5"));
+        run.scripted.dialogs.expectOk();
+        QTest::mouseClick(page->cmdOptionsUpdate, Qt::LeftButton);
+        QCOMPARE(run.scripted.dialogs.texts(),
+                 QStringList{QStringLiteral("Options And Win Amounts Updated...")});
+        QCOMPARE(storedWhileShown, QStringList{QStringLiteral("125000")});
+        QVERIFY(run.exit());
+    }
+
+    // A commit the engine refuses is reported instead of the notice, and nothing is stored.
+    void aRefusedCommitIsReportedInsteadOfTheNotice() {
+        DataFolder folder;
+        RunningApp run(folder.path());
+        QVERIFY(run.start());
+        sqlite3* reader = nullptr;
+        QCOMPARE(sqlite3_open(folder.dataPath().toUtf8().constData(), &reader), SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM Options;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        OptionsPage* page = run.main()->optionsPage;
+        page->txtThreeNumberWin->setText(QStringLiteral("12.5"));
+        run.scripted.dialogs.expectOk();
+        QTest::mouseClick(page->cmdOptionsUpdate, Qt::LeftButton);
+        sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(reader);
+        QCOMPARE(run.scripted.dialogs.boxes.size(), 1);
+        QVERIFY(run.scripted.dialogs.boxes.at(0).isError);
+        QVERIFY2(run.scripted.dialogs.boxes.at(0).text.startsWith(QStringLiteral(" 20005 ")),
+                 qPrintable(run.scripted.dialogs.boxes.at(0).text));
+        QCOMPARE(folder.query(QStringLiteral("SELECT \"3Nos\" FROM Options")),
+                 QStringList{QStringLiteral("100000")});
+        QVERIFY(run.exit());
+    }
+};
+
+DRAWKEEP_TEST(BoxCommitTest)
+#include "BoxCommitTest.moc"
