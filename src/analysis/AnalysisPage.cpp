@@ -1,22 +1,12 @@
 #include "analysis/AnalysisPage.h"
 
 #include "analysis/BarChart.h"
-#include "platform/ClickableLabel.h"
-#include "platform/PageControls.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/LayoutFont.h"
+#include "widgets/PageControls.h"
 
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-QFont chartFont(double points) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
-} // namespace
 
 AnalysisPage::AnalysisPage(AppContext& context, QWidget* parent) : TabPage(context, parent) {
     chart = addControl<BarChart>(this, QStringLiteral("GraphArea"), {600, 480, 6600, 4920});
@@ -26,17 +16,17 @@ AnalysisPage::AnalysisPage(AppContext& context, QWidget* parent) : TabPage(conte
     for (const auto& [caption, x] : scale) {
         QLabel* label = addLabel(this, QString::fromLatin1(caption), {x, 5400, 255, 255},
                                  LabelStyle::Centre, QStringLiteral("Label%1").arg(labelNumber++));
-        label->setFont(chartFont(8.25));
+        label->setFont(timesFont(8.25, FontStyle::Bold));
     }
     lblGraphAxis =
         addLabel(this, {}, {480, 600, 375, 255}, LabelStyle::Plain, QStringLiteral("lblGraphAxis"));
-    lblGraphAxis->setFont(chartFont(8.25));
+    lblGraphAxis->setFont(timesFont(8.25, FontStyle::Bold));
     addLabel(this, QStringLiteral("Showing Graph:"), {7200, 4560, 1575, 255}, LabelStyle::Bold,
              QStringLiteral("Label17"))
-        ->setFont(chartFont(9.75));
+        ->setFont(timesFont(9.75, FontStyle::Bold));
     lblGraphName = addLabel(this, {}, {7200, 4920, 1815, 375}, LabelStyle::Bold,
                             QStringLiteral("lblGraphName"));
-    lblGraphName->setFont(chartFont(9.75));
+    lblGraphName->setFont(timesFont(9.75, FontStyle::Bold));
     setTextColour(lblGraphName, QColor(255, 0, 0));
     cmdDrawsGraph = addButton(this, QStringLiteral("cmdDrawsGraph"), QStringLiteral("Draws"),
                               {7920, 1800, 1335, 375});
@@ -44,6 +34,12 @@ AnalysisPage::AnalysisPage(AppContext& context, QWidget* parent) : TabPage(conte
                               {7920, 2640, 1335, 375});
     cmdSyndicateGraph = addButton(this, QStringLiteral("cmdSyndicateGraph"),
                                   QStringLiteral("Syndicate"), {7920, 3480, 1335, 375});
+}
+
+QList<HintRow> AnalysisPage::hintRows() const {
+    return {{cmdDrawsGraph, QStringLiteral("Display the graph for Draw numbers."), 650, 2500},
+            {cmdBonusGraph, QStringLiteral("Display the graph for the Bonus numbers."), 650, 3500},
+            {cmdSyndicateGraph, QStringLiteral("Display the graph for your Syndicate."), 0, 2500}};
 }
 
 void AnalysisPage::enter() {

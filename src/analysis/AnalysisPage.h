@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TabPage.h"
+#include "pagebase/TabPage.h"
 
 class BarChart;
 class QLabel;
@@ -13,6 +13,7 @@ public:
     explicit AnalysisPage(AppContext& context, QWidget* parent = nullptr);
 
     void enter() override;
+    QList<HintRow> hintRows() const override;
 
     // Which chart is being compiled: "Draws", "Bonus" or "Syndicate".
     QString GraphKind;

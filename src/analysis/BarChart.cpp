@@ -1,7 +1,8 @@
 #include "analysis/BarChart.h"
 
 #include "analysis/ChartLine.h"
-#include "platform/Twips.h"
+#include "widgets/BallColours.h"
+#include "widgets/Twips.h"
 
 #include <QPainter>
 
@@ -11,20 +12,6 @@ constexpr float Baseline = 5280;
 
 } // namespace
 
-QColor barColour(int number) {
-    if (number <= 9)
-        return {255, 255, 0};
-    if (number <= 19)
-        return {255, 0, 255};
-    if (number == 20)
-        return {255, 0, 0};
-    if (number <= 29)
-        return {192, 0, 0};
-    if (number <= 39)
-        return {0, 192, 0};
-    return {0, 0, 255};
-}
-
 BarChart::BarChart(QWidget* parent) : QWidget(parent) {
     Line1 = new ChartLine(QStringLiteral("Line1"), 840, 720, 840, Baseline, Qt::black, 1, this);
     Line2 =
@@ -32,7 +19,7 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 49; ++i) {
         const float x = 960 + 120 * i;
         GraphLine[i] = new ChartLine(QStringLiteral("GraphLine_%1").arg(i), x, Baseline, x,
-                                     Baseline, barColour(i + 1), 2, this);
+                                     Baseline, ballColour(i + 1), 2, this);
     }
     for (ChartLine* line : findChildren<ChartLine*>())
         connect(line, &ChartLine::moved, this, qOverload<>(&QWidget::update));

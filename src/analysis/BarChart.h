@@ -21,7 +21,3 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
-
-// The colour of the bar of a number: 1-9 yellow, 10-19 magenta, 20 red, 21-29 dark red,
-// 30-39 green, 40-49 blue.
-QColor barColour(int number);

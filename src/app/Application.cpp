@@ -5,7 +5,7 @@
 #include "app/Help.h"
 #include "app/MainWindow.h"
 #include "app/StartupWindow.h"
-#include "platform/ErrorReport.h"
+#include "pagebase/ErrorReport.h"
 #include "platform/Pointer.h"
 
 #include <QPushButton>
@@ -13,7 +13,8 @@
 
 Application::Application(Services services, const QString& appFolder)
     : dialogs_(services.dialogs), context_{{dialogs_, services.printer, services.help,
-                                            services.clock, services.random, services.pointer},
+                                            services.clock, services.random, services.pointer,
+                                            services.files},
                                            AppFiles::inFolder(appFolder),
                                            {},
                                            false},

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AppContext.h"
-#include "platform/CommittingDialogs.h"
+#include "pagebase/AppContext.h"
+#include "pagebase/CommittingDialogs.h"
 
 #include <QObject>
 #include <memory>

@@ -1,25 +1,15 @@
 #include "app/BannerBox.h"
 
 #include "app/CentreForm.h"
-#include "platform/ClickableLabel.h"
-#include "platform/PageControls.h"
-#include "platform/ProgramPicture.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/LayoutFont.h"
+#include "widgets/PageControls.h"
+#include "widgets/ProgramPicture.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-
-namespace {
-
-QFont timesItalic(double points) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(points);
-    font.setItalic(true);
-    return font;
-}
-
-} // namespace
 
 BannerBox::BannerBox(Kind kind, QWidget* parent)
     : QDialog(parent,
@@ -34,14 +24,14 @@ BannerBox::BannerBox(Kind kind, QWidget* parent)
 
     ApplicationLabel = addLabel(this, {}, {240, 240, 3855, 495}, LabelStyle::Plain,
                                 QStringLiteral("ApplicationLabel"));
-    ApplicationLabel->setFont(timesItalic(21.75));
+    ApplicationLabel->setFont(timesFont(21.75, FontStyle::Italic));
     setTextColour(ApplicationLabel, Qt::black);
     VersionLabel = addLabel(this, {}, {120, 840, 2415, 495}, LabelStyle::Plain,
                             QStringLiteral("VersionLabel"));
-    VersionLabel->setFont(timesItalic(18));
+    VersionLabel->setFont(timesFont(18, FontStyle::Italic));
     CopyrightLabel = addLabel(this, {}, {120, 2400, 2655, 255}, LabelStyle::Plain,
                               QStringLiteral("CopyrightLabel"));
-    CopyrightLabel->setFont(timesItalic(8.25));
+    CopyrightLabel->setFont(timesFont(8.25, FontStyle::Italic));
     CopyrightLabel->setWordWrap(false);
     addControl<ProgramPicture>(this, QStringLiteral("Image1"), {4440, 120, 1335, 1455});
     if (kind == Kind::About) {

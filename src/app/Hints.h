@@ -5,17 +5,19 @@
 
 struct AppContext;
 class QLabel;
+class TabPage;
 class QTabWidget;
 class QWidget;
 
 // The button hints: while ShowHints is on, the pointer moving over a hinted button or list of
 // the tab control shows that control's tag text in the label Tip near its bottom-right corner;
-// moving over the window's background, the tab control itself, a ball picture of the board or
-// the ticket picture hides it. Hinted controls and hiding surfaces are found by name, so the
-// pages carry no hint code.
+// moving over the window's background, the tab control itself, its pages or a page's own hiding
+// surfaces (the board's ball pictures, the ticket picture) hides it. Each page names its hinted
+// controls and surfaces.
 class Hints : public QObject {
 public:
-    Hints(AppContext& context, QWidget* background, QTabWidget* tabControl, QObject* parent);
+    Hints(AppContext& context, QWidget* background, QTabWidget* tabControl,
+          const QList<TabPage*>& pages, QObject* parent);
 
     // Shows control's hint when hints are on.
     void showHint(QWidget* control);

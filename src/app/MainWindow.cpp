@@ -10,11 +10,12 @@
 #include "common/Failures.h"
 #include "draws/DrawsPage.h"
 #include "options/OptionsPage.h"
-#include "platform/AppContext.h"
-#include "platform/ErrorReport.h"
+#include "pagebase/AppContext.h"
+#include "pagebase/ErrorReport.h"
 #include "platform/Pointer.h"
-#include "platform/Twips.h"
 #include "syndicate/SyndicatePage.h"
+#include "widgets/LayoutFont.h"
+#include "widgets/Twips.h"
 #include "winnings/WinningsPage.h"
 
 #include <QCloseEvent>
@@ -39,9 +40,7 @@ MainWindow::MainWindow(AppContext& context, Help& help)
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Drawkeep"));
     // The layout's sizes were made for this face; controls that need another set their own.
-    QFont face(QStringLiteral("Arial"));
-    face.setPointSizeF(8.25);
-    setFont(face);
+    setFont(arialFont(8.25));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("MainClient"));
@@ -52,7 +51,7 @@ MainWindow::MainWindow(AppContext& context, Help& help)
     placeTwips(SSTab1, tabControlTwips.x(), tabControlTwips.y(), tabControlTwips.width(),
                tabControlTwips.height());
     optionsPage = new OptionsPage(context_);
-    drawsPage = new DrawsPage(context_);
+    drawsPage = new DrawsPage(context_, [this] { return optionsPage->drawsChosen(); });
     syndicatePage = new SyndicatePage(context_);
     winningsPage = new WinningsPage(context_);
     analysisPage = new AnalysisPage(context_);
@@ -61,8 +60,11 @@ MainWindow::MainWindow(AppContext& context, Help& help)
     SSTab1->addTab(syndicatePage, QStringLiteral("Syndicate"));
     SSTab1->addTab(winningsPage, QStringLiteral("Winnings"));
     SSTab1->addTab(analysisPage, QStringLiteral("Analysis"));
-    for (TabPage* page : pages())
+    for (TabPage* page : pages()) {
         connect(page, &TabPage::reenterRequested, this, [this] { SSTab1_Click(currentTab_); });
+        connect(page, &TabPage::showTabRequested, this,
+                [this](Tab tab) { SSTab1->setCurrentIndex(indexOf(tab)); });
+    }
 
     buildMenus();
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
@@ -70,7 +72,8 @@ MainWindow::MainWindow(AppContext& context, Help& help)
         currentTab_ = index;
         SSTab1_Click(previous);
     });
-    new Hints(context_, client, SSTab1, this);
+    const auto all = pages();
+    new Hints(context_, client, SSTab1, {all.begin(), all.end()}, this);
     adjustSize();
     setFixedSize(sizeHint());
 }
@@ -120,18 +123,18 @@ void MainWindow::buildMenus() {
     connect(mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
-std::array<QAction*, 5> MainWindow::tabMenus() const {
+std::array<QAction*, TabCount> MainWindow::tabMenus() const {
     return {mnuMain, mnuDraws, mnuSyndicate, mnuWinnings, mnuAnalysis};
 }
 
-std::array<TabPage*, 5> MainWindow::pages() const {
+std::array<TabPage*, TabCount> MainWindow::pages() const {
     return {optionsPage, drawsPage, syndicatePage, winningsPage, analysisPage};
 }
 
 void MainWindow::load() {
     guarded(context_.services, [this] {
         help_.SetUpHelp(this, context_.files.AppFolder);
-        SSTab1->setCurrentIndex(0);
+        SSTab1->setCurrentIndex(indexOf(Tab::Main));
         mnuMain->setChecked(true);
         CentreForm(this);
         optionsPage->loadOptions();
@@ -147,7 +150,7 @@ void MainWindow::SSTab1_Click(int /*previousTab*/) {
     context_.services.pointer.normal();
     // The check mark follows the tab even when the page could not be built in full.
     tabMenus()[tab]->setChecked(true);
-    if (tab != 0)
+    if (tab != indexOf(Tab::Main))
         SSTab1->tabBar()->setFocus();
 }
 

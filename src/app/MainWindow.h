@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RepairAndCompact.h"
+#include "pagebase/Tab.h"
 
 #include <QMainWindow>
 #include <array>
@@ -68,8 +69,8 @@ private:
     void chooseTab(int index);
     void showAbout();
     void unload();
-    std::array<QAction*, 5> tabMenus() const;
-    std::array<TabPage*, 5> pages() const;
+    std::array<QAction*, TabCount> tabMenus() const;
+    std::array<TabPage*, TabCount> pages() const;
 
     AppContext& context_;
     Help& help_;

@@ -1,7 +1,7 @@
 #include "app/RepairAndCompact.h"
 
 #include "common/Failures.h"
-#include "platform/AppContext.h"
+#include "pagebase/AppContext.h"
 #include "platform/Pointer.h"
 #include "store/Maintenance.h"
 

@@ -1,7 +1,7 @@
 #include "app/StartupWindow.h"
 
 #include "app/CentreForm.h"
-#include "platform/PageControls.h"
+#include "widgets/PageControls.h"
 
 #include <QPainter>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "app/TabControl.h"
 
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QStackedWidget>
 

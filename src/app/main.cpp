@@ -2,6 +2,7 @@
 #include "app/HelpWindow.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
 #include "platform/Pointer.h"
 #include "platform/QtPrinter.h"
 #include "platform/RandomSource.h"
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
     SystemClock clock;
     ClockSeededRandom random;
     QtPointer pointer;
-    Application app({dialogs, printer, help, clock, random, pointer},
+    QtFileDialogs files;
+    Application app({dialogs, printer, help, clock, random, pointer, files},
                     QApplication::applicationDirPath());
     QObject::connect(&app, &Application::ended, &qt, &QApplication::quit);
     app.start();

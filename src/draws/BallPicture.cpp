@@ -1,7 +1,7 @@
 #include "draws/BallPicture.h"
 
-#include "platform/ProgramPicture.h"
-#include "platform/Twips.h"
+#include "widgets/ProgramPicture.h"
+#include "widgets/Twips.h"
 
 #include <QPainter>
 
@@ -18,16 +18,4 @@ void BallPicture::paintEvent(QPaintEvent*) {
     const double radius = 210 * scale;
     paintBall(painter, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
               colour_);
-}
-
-QColor ballColour(int number) {
-    if (number < 10)
-        return {255, 215, 0};
-    if (number < 20)
-        return {230, 0, 230};
-    if (number < 30)
-        return {210, 0, 0};
-    if (number < 40)
-        return {0, 170, 0};
-    return {0, 70, 240};
 }

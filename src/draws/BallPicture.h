@@ -14,6 +14,3 @@ protected:
 private:
     QColor colour_;
 };
-
-// The colour of a ball by its number, as the charts colour their bars.
-QColor ballColour(int number);

@@ -3,13 +3,15 @@
 #include "common/Ball.h"
 #include "common/Dates.h"
 #include "draws/BallPicture.h"
-#include "platform/AppContext.h"
-#include "platform/ClickableLabel.h"
+#include "pagebase/AppContext.h"
+#include "pagebase/ListFill.h"
 #include "platform/Clock.h"
-#include "platform/ListFill.h"
-#include "platform/PageControls.h"
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
+#include "widgets/BallColours.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/LayoutFont.h"
+#include "widgets/PageControls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -41,7 +43,8 @@ protected:
 
 } // namespace
 
-DrawsPage::DrawsPage(AppContext& context, QWidget* parent) : TabPage(context, parent) {
+DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QWidget* parent)
+    : TabPage(context, parent), drawDays_(std::move(drawDays)) {
     addLabel(this, QStringLiteral("Draw Date:"), {240, 480, 1335, 255}, LabelStyle::Bold);
     cboDate = addControl<QComboBox>(this, QStringLiteral("cboDate"), {240, 840, 1695, 345});
     txtDate = addControl<QLineEdit>(this, QStringLiteral("txtDate"), {240, 840, 1695, 360});
@@ -62,9 +65,7 @@ DrawsPage::DrawsPage(AppContext& context, QWidget* parent) : TabPage(context, pa
     cmdCancelSave = addButton(this, QStringLiteral("cmdCancelSave"), QStringLiteral("Cancel"),
                               {8040, 5040, 1335, 375});
 
-    QFont ballFont(QStringLiteral("Times New Roman"));
-    ballFont.setPointSizeF(12);
-    ballFont.setBold(true);
+    const QFont ballFont = timesFont(12, FontStyle::Bold);
     for (int i = 0; i < 49; ++i) {
         const int n = i + 1;
         const int x = 360 + 600 * (n % 10);
@@ -89,6 +90,18 @@ DrawsPage::DrawsPage(AppContext& context, QWidget* parent) : TabPage(context, pa
         lblBall[k]->hide();
     }
     connect(cmdCancelSave, &QPushButton::clicked, this, &TabPage::reenterRequested);
+}
+
+QList<HintRow> DrawsPage::hintRows() const {
+    return {{cmdAddDraw, QStringLiteral("Add a draw to the database."), 500, 3500},
+            {cmdSaveDraw, QStringLiteral("Save the draw details."), 10, 1800},
+            {cmdModifyDraw, QStringLiteral("Modify The Selected Draw."), 650, 1500},
+            {cmdCancelSave, QStringLiteral("Cancel and return to viewing draws."), 650, 3000},
+            {lstDraws, QStringLiteral("Double Click on Draw to modify."), 0, 3500}};
+}
+
+QList<QWidget*> DrawsPage::hintHidingSurfaces() const {
+    return {imgBall.begin(), imgBall.end()};
 }
 
 void DrawsPage::enter() {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "platform/TabPage.h"
+#include "common/DrawDays.h"
+#include "pagebase/TabPage.h"
 
 #include <array>
+#include <functional>
 
 class ClickableLabel;
 class QComboBox;
@@ -15,9 +17,12 @@ class BallPicture;
 class DrawsPage : public TabPage {
     Q_OBJECT
 public:
-    explicit DrawsPage(AppContext& context, QWidget* parent = nullptr);
+    // drawDays tells which draw days the Main page's option buttons show.
+    DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QWidget* parent = nullptr);
 
     void enter() override;
+    QList<HintRow> hintRows() const override;
+    QList<QWidget*> hintHidingSurfaces() const override;
 
     // The board's and the page's state.
     qint16 BallCount = 0;
@@ -38,4 +43,7 @@ public:
     QPushButton* cmdSaveDraw = nullptr;
     QPushButton* cmdModifyDraw = nullptr;
     QPushButton* cmdCancelSave = nullptr;
+
+private:
+    std::function<DrawDays()> drawDays_;
 };

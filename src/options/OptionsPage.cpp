@@ -2,12 +2,12 @@
 
 #include "common/Failures.h"
 #include "common/Money.h"
-#include "platform/AppContext.h"
+#include "pagebase/AppContext.h"
+#include "pagebase/ErrorReport.h"
 #include "platform/Dialogs.h"
-#include "platform/ErrorReport.h"
-#include "platform/PageControls.h"
-#include "platform/ProgramPicture.h"
 #include "store/Recordset.h"
+#include "widgets/PageControls.h"
+#include "widgets/ProgramPicture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,9 +27,9 @@ const std::array<QString, 7> amountFields = {
     QStringLiteral("1Nos"), QStringLiteral("2Nos"), QStringLiteral("3Nos"), QStringLiteral("4Nos"),
     QStringLiteral("5Nos"), QStringLiteral("6Nos"), QStringLiteral("Bonus")};
 constexpr std::array<qint64, 7> defaultAmounts = {0, 0, 10, 100, 1000, 9000000, 10000};
-constexpr int SaturdayOnly = 1;
-constexpr int WednesdayOnly = 2;
-constexpr int BothDraws = 3;
+constexpr int SaturdayOnly = int(DrawDays::SaturdayOnly);
+constexpr int WednesdayOnly = int(DrawDays::WednesdayOnly);
+constexpr int BothDraws = int(DrawDays::Both);
 
 // The amount a box holds, read by the locale's rules; a box that holds no amount is a failure.
 Money amountIn(const QLineEdit* box) {
@@ -111,6 +111,16 @@ OptionsPage::OptionsPage(AppContext& context, QWidget* parent) : TabPage(context
             [this] { guardedWrite(context_, [this] { saveOptions(); }); });
 }
 
+QList<HintRow> OptionsPage::hintRows() const {
+    return {{cmdOptionsUpdate, QStringLiteral("Save the changes made to your personal options."),
+             650, 3500}};
+}
+
+DrawDays OptionsPage::drawsChosen() const {
+    const int chosen = drawDays_->checkedId();
+    return chosen > 0 ? DrawDays(chosen) : DrawDays::None;
+}
+
 std::array<QLineEdit*, 7> OptionsPage::amountBoxes() const {
     return {txtOneNumberWin,  txtTwoNumberWin, txtThreeNumberWin, txtFourNumberWin,
             txtFiveNumberWin, txtSixNumberWin, txtBonusNumberWin};
@@ -148,7 +158,7 @@ void OptionsPage::saveOptions() {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         amounts[i] = amountIn(boxes[i]);
 
-    const int chosen = drawDays_->checkedId();
+    const int chosen = int(drawsChosen());
     bool unchanged = chosen > 0 && chosen == options.integer(DrawsField) &&
                      chkToolTips->isChecked() == options.yesNo(ToolTipsField);
     for (std::size_t i = 0; i < boxes.size(); ++i)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/TabPage.h"
+#include "common/DrawDays.h"
+#include "pagebase/TabPage.h"
 
 #include <array>
 
@@ -19,6 +20,7 @@ public:
 
     // Entering the page does not reload it: unsaved changes stay in the boxes.
     void enter() override {}
+    QList<HintRow> hintRows() const override;
 
     // Fills the page and ShowHints from the Options row, writing the default row first when the
     // table is empty. Throws on failure, leaving the page as far as it was filled.
@@ -27,7 +29,9 @@ public:
     // "Update": stores the page in the Options row, unless nothing has changed.
     void saveOptions();
 
-    // The draw days are read by the Draws page when it offers dates.
+    // The draw days the option buttons show, saved or not: the Draws page offers dates by them.
+    DrawDays drawsChosen() const;
+
     QRadioButton* optSaturday = nullptr;
     QRadioButton* optWednesday = nullptr;
     QRadioButton* optBoth = nullptr;
@@ -44,8 +48,6 @@ public:
 private:
     // The seven amount boxes beside the Options fields they hold, 1Nos to 6Nos then Bonus.
     std::array<QLineEdit*, 7> amountBoxes() const;
-    // The Draws value the option buttons stand for; 0 when none is on.
-    int drawsChosen() const;
 
     QButtonGroup* drawDays_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 class Clock;
 class Dialogs;
+class FileDialogs;
 class HelpViewer;
 class Pointer;
 class Printer;
@@ -16,4 +17,5 @@ struct Services {
     Clock& clock;
     RandomSource& random;
     Pointer& pointer;
+    FileDialogs& files;
 };

@@ -4,19 +4,20 @@
 #include "common/Failures.h"
 #include "common/ListRows.h"
 #include "common/NumericValue.h"
-#include "platform/AppContext.h"
-#include "platform/ClickableLabel.h"
+#include "pagebase/AppContext.h"
+#include "pagebase/ErrorReport.h"
+#include "pagebase/ListFill.h"
 #include "platform/Dialogs.h"
-#include "platform/ErrorReport.h"
-#include "platform/ListBox.h"
-#include "platform/ListFill.h"
-#include "platform/PageControls.h"
 #include "platform/RandomSource.h"
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
 #include "syndicate/ListedLine.h"
 #include "syndicate/TicketPicture.h"
 #include "syndicate/WholeCharacterValidator.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/LayoutFont.h"
+#include "widgets/ListBox.h"
+#include "widgets/PageControls.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,8 +33,7 @@ const QString linesTable = QStringLiteral("Lines");
 
 SyndicatePage::SyndicatePage(AppContext& context, QWidget* parent) : TabPage(context, parent) {
     Image2 = addControl<TicketPicture>(this, QStringLiteral("Image2"), {360, 480, 2775, 5295});
-    QFont ticketFont(QStringLiteral("Times New Roman"));
-    ticketFont.setPointSizeF(9.75);
+    const QFont ticketFont = timesFont(9.75);
     for (int i = 0; i < 49; ++i) {
         lblTicket[i] = addControl<ClickableLabel>(this, QStringLiteral("lblTicket_%1").arg(i),
                                                   ticketLabelTwips(i + 1));
@@ -75,6 +75,19 @@ SyndicatePage::SyndicatePage(AppContext& context, QWidget* parent) : TabPage(con
     connect(cmdModifyLine, &QPushButton::clicked, this, &SyndicatePage::cmdModifyLine_Click);
     connect(cmdDeleteLine, &QPushButton::clicked, this, &SyndicatePage::cmdDeleteLine_Click);
     showAddingMode();
+}
+
+QList<HintRow> SyndicatePage::hintRows() const {
+    return {{cmdRandom, QStringLiteral("Select 6 random numbers."), 700, 2000},
+            {cmdAddLine, QStringLiteral("Adds line to database."), 0, 2500},
+            {cmdModifyLine, QStringLiteral("Save the modifications made to the line."), 650, 2500},
+            {cmdDeleteLine, QStringLiteral("Delete the Syndicate line."), 650, 2500},
+            {cmdCancelLine, QStringLiteral("Cancel the changes made to the line."), 650, 2500},
+            {lstLines, QStringLiteral("Double click on line to modify."), 3000, 6600}};
+}
+
+QList<QWidget*> SyndicatePage::hintHidingSurfaces() const {
+    return {Image2};
 }
 
 void SyndicatePage::enter() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TabPage.h"
+#include "pagebase/TabPage.h"
 
 #include <array>
 #include <optional>
@@ -19,6 +19,8 @@ public:
     explicit SyndicatePage(AppContext& context, QWidget* parent = nullptr);
 
     void enter() override;
+    QList<HintRow> hintRows() const override;
+    QList<QWidget*> hintHidingSurfaces() const override;
 
     // How many ticket numbers are chosen: the number of black labels.
     qint16 ChosenCount = 0;

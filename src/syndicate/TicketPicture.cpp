@@ -1,6 +1,7 @@
 #include "syndicate/TicketPicture.h"
 
-#include "platform/Twips.h"
+#include "widgets/LayoutFont.h"
+#include "widgets/Twips.h"
 
 #include <QPainter>
 
@@ -36,10 +37,7 @@ void TicketPicture::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ink, 2));
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
 
-    QFont heading(QStringLiteral("Times New Roman"));
-    heading.setPointSizeF(10);
-    heading.setBold(true);
-    painter.setFont(heading);
+    painter.setFont(timesFont(10, FontStyle::Bold));
     painter.drawText(toPixels(QRectF(own.left(), own.top() + 120, own.width(), 330)),
                      Qt::AlignCenter, QStringLiteral("LOTTO"));
 

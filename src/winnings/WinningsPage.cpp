@@ -1,12 +1,12 @@
 #include "winnings/WinningsPage.h"
 
 #include "common/Money.h"
-#include "platform/AppContext.h"
-#include "platform/ClickableLabel.h"
-#include "platform/ListFill.h"
-#include "platform/PageControls.h"
+#include "pagebase/AppContext.h"
+#include "pagebase/ListFill.h"
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/PageControls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +35,13 @@ WinningsPage::WinningsPage(AppContext& context, QWidget* parent) : TabPage(conte
     CmdPrintWinnings = addButton(this, QStringLiteral("CmdPrintWinnings"), QStringLiteral("Print"),
                                  {360, 5040, 1455, 375});
     connect(cmdCancelUpdate, &QPushButton::clicked, this, &TabPage::reenterRequested);
+}
+
+QList<HintRow> WinningsPage::hintRows() const {
+    return {{lstWinnings, QStringLiteral("Double click on line to edit amount won."), 0, 5500},
+            {cmdUpdateAmount, QStringLiteral("Update the winning amount."), 650, 500},
+            {cmdCancelUpdate, QStringLiteral("Cancel and return to view mode."), 650, 500},
+            {CmdPrintWinnings, QStringLiteral("Print the winnings report."), 700, 500}};
 }
 
 void WinningsPage::enter() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TabPage.h"
+#include "pagebase/TabPage.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,6 +14,7 @@ public:
     explicit WinningsPage(AppContext& context, QWidget* parent = nullptr);
 
     void enter() override;
+    QList<HintRow> hintRows() const override;
 
     QListWidget* lstWinnings = nullptr;
     QLabel* lblTotalWin = nullptr;

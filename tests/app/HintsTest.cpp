@@ -1,9 +1,9 @@
 #include "app/TabControl.h"
 #include "options/OptionsPage.h"
-#include "platform/Twips.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
 #include "support/TestRegistry.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -5,11 +5,11 @@
 #include "common/Dates.h"
 #include "draws/BallPicture.h"
 #include "draws/DrawsPage.h"
-#include "platform/ClickableLabel.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
 #include "support/TestRegistry.h"
 #include "syndicate/SyndicatePage.h"
+#include "widgets/ClickableLabel.h"
 #include "winnings/WinningsPage.h"
 
 #include <QAction>

@@ -11,8 +11,19 @@ RunningApp::RunningApp(const QString& folder)
 }
 
 RunningApp::~RunningApp() {
-    if (app && app->mainWindow() && !ended)
-        exit();
+    if (app && app->mainWindow() && !ended && !exit())
+        QTest::qFail("the program did not end", __FILE__, __LINE__);
+    app.reset();
+    standIns_.clear();
+    if (scripted.dialogs.pending() > 0)
+        QTest::qFail(qPrintable(QStringLiteral("%1 answer(s) queued for boxes that never came")
+                                    .arg(scripted.dialogs.pending())),
+                     __FILE__, __LINE__);
+    if (!scripted.files.answers.isEmpty())
+        QTest::qFail("a file name was queued for a chooser that never came", __FILE__, __LINE__);
+    if (scripted.pointer.isBusy)
+        QTest::qFail("the pointer was left busy", __FILE__, __LINE__);
+    checkNothingLeftBehind();
 }
 
 bool RunningApp::start() {
@@ -28,6 +39,10 @@ bool RunningApp::exit() {
 
 MainWindow* RunningApp::main() const {
     return app ? app->mainWindow() : nullptr;
+}
+
+void RunningApp::missing(const QString& name) const {
+    QTest::qFail(qPrintable(QStringLiteral("no control named %1").arg(name)), __FILE__, __LINE__);
 }
 
 void checkNothingLeftBehind() {

@@ -117,6 +117,26 @@ double ScriptedRandom::next() {
     return values.dequeue();
 }
 
+QString ScriptedFileDialogs::openFileName(const QString& caption, const QString& folder,
+                                          const QString& filter) {
+    return take(QStringLiteral("open %1|%2|%3").arg(caption, folder, filter));
+}
+
+QString ScriptedFileDialogs::saveFileName(const QString& caption, const QString& suggestedPath,
+                                          const QString& filter) {
+    return take(QStringLiteral("save %1|%2|%3").arg(caption, suggestedPath, filter));
+}
+
+QString ScriptedFileDialogs::take(const QString& call) {
+    calls << call;
+    if (answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected file chooser: %1").arg(call)), __FILE__,
+                     __LINE__);
+        return {};
+    }
+    return answers.dequeue();
+}
+
 void RecordingPointer::busy() {
     isBusy = true;
     changes << QStringLiteral("busy");

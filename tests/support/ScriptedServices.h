@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
 #include "platform/HelpViewer.h"
 #include "platform/Pointer.h"
 #include "platform/Printer.h"
@@ -105,6 +106,23 @@ public:
     std::function<void()> onBusy;
 };
 
+// File choosers answered from a queue of names (an empty one cancels); every call is recorded as
+// "open CAPTION|FOLDER|FILTER" or "save CAPTION|SUGGESTED|FILTER". A chooser with no answer
+// queued fails the running test and cancels.
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    QString openFileName(const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& suggestedPath,
+                         const QString& filter) override;
+
+    QQueue<QString> answers;
+    QStringList calls;
+
+private:
+    QString take(const QString& call);
+};
+
 // The scripted services of one test, handed to the system as its Services.
 struct ScriptedServices {
     ScriptedDialogs dialogs;
@@ -113,6 +131,7 @@ struct ScriptedServices {
     FixedClock clock;
     ScriptedRandom random;
     RecordingPointer pointer;
+    ScriptedFileDialogs files;
 
-    Services services() { return {dialogs, printer, help, clock, random, pointer}; }
+    Services services() { return {dialogs, printer, help, clock, random, pointer, files}; }
 };

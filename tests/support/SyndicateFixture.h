@@ -1,11 +1,9 @@
 #pragma once
 
-#include "app/TabControl.h"
 #include "common/ListRows.h"
-#include "platform/ClickableLabel.h"
-#include "support/DataFolder.h"
-#include "support/RunningApp.h"
+#include "support/PageFixture.h"
 #include "syndicate/SyndicatePage.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,12 +11,9 @@
 #include <QTest>
 
 // The Syndicate tab of a system running on a folder of its own, driven through its widgets.
-class SyndicateFixture {
+class SyndicateFixture : public PageFixture {
 public:
-    SyndicateFixture() : run(folder.path()) {}
-
-    DataFolder folder;
-    RunningApp run;
+    SyndicateFixture() : PageFixture(Tab::Syndicate) {}
 
     // A line written behind the program's back, in table order after those already there.
     void storeLine(const SixNumbers& balls, const QString& name) const {
@@ -27,55 +22,28 @@ public:
                    {name, balls[0], balls[1], balls[2], balls[3], balls[4], balls[5]});
     }
 
-    // Starts the system and switches to the Syndicate tab.
-    bool open() {
-        if (!run.start())
-            return false;
-        run.find<TabControl>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
-        return page()->isVisible();
-    }
-
     SyndicatePage* page() const { return run.main()->syndicatePage; }
     ClickableLabel* ticket(int number) const {
         return run.find<ClickableLabel>(QStringLiteral("lblTicket_%1").arg(number - 1));
     }
     QLineEdit* name() const { return run.find<QLineEdit>(QStringLiteral("txtName")); }
-    QListWidget* list() const { return run.find<QListWidget>(QStringLiteral("lstLines")); }
-    QPushButton* button(const char* objectName) const {
-        return run.find<QPushButton>(QString::fromLatin1(objectName));
-    }
+    QListWidget* list() const { return PageFixture::list("lstLines"); }
 
     void click(int number) const { QTest::mouseClick(ticket(number), Qt::LeftButton); }
     void click(std::initializer_list<int> numbers) const {
         for (int n : numbers)
             click(n);
     }
-    void press(const char* objectName) const {
-        QTest::mouseClick(button(objectName), Qt::LeftButton);
-    }
 
-    // Types text into the name box as a keyboard would, one character at a time.
-    void type(const QString& text) const {
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
-            QTest::sendKeyEvent(QTest::Click, name(), Qt::Key_unknown, text.mid(i, length),
-                                Qt::NoModifier);
-            i += length;
-        }
-    }
+    void type(const QString& text) const { PageFixture::type(name(), text); }
     void retypeName(const QString& text) const {
         name()->selectAll();
         QTest::keyClick(name(), Qt::Key_Delete);
         type(text);
     }
 
-    void selectRow(int row) const {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowCentre(row));
-    }
-    void loadRow(int row) const {
-        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowCentre(row));
-    }
-    QPoint rowCentre(int row) const { return list()->visualItemRect(list()->item(row)).center(); }
+    void selectRow(int row) const { PageFixture::selectRow("lstLines", row); }
+    void loadRow(int row) const { doubleClickRow("lstLines", row); }
 
     // The numbers whose labels are black; every label is either red or black.
     QList<int> chosen() const {
@@ -92,17 +60,13 @@ public:
         return numbers;
     }
 
-    QStringList listed() const {
-        QStringList rows;
-        for (int i = 0; i < list()->count(); ++i)
-            rows << list()->item(i)->text();
-        return rows;
-    }
+    QStringList listed() const { return PageFixture::listed("lstLines"); }
 
     // The rows of Lines in table order as "Name|Ball1|...|Ball6".
     QStringList stored() const {
-        return folder.query(QStringLiteral("SELECT Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6 "
-                                           "FROM Lines ORDER BY OrderKey"));
+        return PageFixture::stored(
+            QStringLiteral("SELECT Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6 "
+                           "FROM Lines ORDER BY OrderKey"));
     }
     // The list rows that the data file's lines make, as the list shows them.
     QStringList storedAsRows() const {

@@ -1,10 +1,16 @@
 #include "support/TestRegistry.h"
 
-#include <QApplication>
 #include <QLocale>
 #include <QTest>
 #include <utility>
 #include <vector>
+#ifdef DRAWKEEP_WIDGET_TESTS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 
 namespace {
 
@@ -23,17 +29,26 @@ int registerTest(const char* name, TestFactory factory) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
+#ifdef DRAWKEEP_WIDGET_TESTS
     QApplication::setQuitOnLastWindowClosed(false);
+#endif
     // DRAWKEEP_TEST_CLASS=Name runs that class alone, so its functions can be named on the
     // command line.
     const QByteArray only = qgetenv("DRAWKEEP_TEST_CLASS");
     int failed = 0;
+    int ran = 0;
     for (const auto& [name, factory] : registry()) {
         if (!only.isEmpty() && only != name)
             continue;
         const std::unique_ptr<QObject> test = factory();
         failed += QTest::qExec(test.get(), argc, argv);
+        ++ran;
+    }
+    // A class that is asked for by name and not linked in must not pass unseen.
+    if (ran == 0) {
+        qCritical("no test class named %s", only.constData());
+        return 1;
     }
     return failed == 0 ? 0 : 1;
 }

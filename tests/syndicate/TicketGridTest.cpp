@@ -1,7 +1,8 @@
-#include "platform/Twips.h"
+#include "app/TabControl.h"
 #include "support/SyndicateFixture.h"
 #include "support/TestRegistry.h"
 #include "syndicate/TicketPicture.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QInputMethodEvent>

@@ -1,4 +1,4 @@
-#include "platform/CommittingDialogs.h"
+#include "pagebase/CommittingDialogs.h"
 
 #include "common/Failure.h"
 #include "store/Database.h"

@@ -1,4 +1,4 @@
-#include "platform/ListFill.h"
+#include "pagebase/ListFill.h"
 
 #include "common/Int16.h"
 #include "store/Recordset.h"

@@ -1,4 +1,4 @@
-#include "platform/ProgramPicture.h"
+#include "widgets/ProgramPicture.h"
 
 #include <QPainter>
 #include <QRadialGradient>

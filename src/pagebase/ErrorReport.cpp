@@ -1,7 +1,7 @@
-#include "platform/ErrorReport.h"
+#include "pagebase/ErrorReport.h"
 
 #include "common/Failures.h"
-#include "platform/AppContext.h"
+#include "pagebase/AppContext.h"
 #include "platform/Dialogs.h"
 #include "platform/Pointer.h"
 #include "store/WorkScope.h"

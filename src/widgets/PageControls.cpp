@@ -1,13 +1,13 @@
-#include "platform/PageControls.h"
+#include "widgets/PageControls.h"
+
+#include "widgets/LayoutFont.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, QRect twips) {
     auto* button = addControl<QPushButton>(parent, name, twips, caption);
-    QFont face(QStringLiteral("Times New Roman"));
-    face.setPointSizeF(9.75);
-    button->setFont(face);
+    button->setFont(timesFont(9.75));
     return button;
 }
 
