@@ -5,7 +5,6 @@
 #include "store/NewDataFile.h"
 #include "store/Recordset.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -70,12 +69,3 @@ void scanWinningsInSqlite(benchmark::State& state) {
 
 BENCHMARK(listWinnings)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scanWinningsInSqlite)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
