@@ -1,16 +1,73 @@
 // The benchmarks run offscreen with British English, as the tests do, so the pages they drive
 // format and parse as they do there.
+#include "BenchRatios.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Ratio {
+    std::string path;
+    std::string systemCase;
+    std::string leastCase;
+    double target;
+};
+
+std::vector<Ratio>& ratios() {
+    static std::vector<Ratio> all;
+    return all;
+}
+
+// The console's report, keeping each case's real time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.iterations > 0 && run.aggregate_name.empty())
+                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        }
+    }
+    std::map<std::string, double> seconds;
+};
+
+// The offscreen platform's notes on every window shown would drown the figures.
+void quietUnlessCritical(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+int registerRatio(const char* path, const char* systemCase, const char* leastCase, double target) {
+    ratios().push_back({path, systemCase, leastCase, target});
+    return int(ratios().size());
+}
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(quietUnlessCritical);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    for (const Ratio& ratio : ratios()) {
+        const auto system = reporter.seconds.find(ratio.systemCase);
+        const auto least = reporter.seconds.find(ratio.leastCase);
+        if (system == reporter.seconds.end() || least == reporter.seconds.end())
+            continue;
+        std::printf("RATIO name=%s value=%.2f target=%.2f\n", ratio.path.c_str(),
+                    system->second / least->second, ratio.target);
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 // Listing a table as the pages do (record set, row by row, formatted) against the least SQLite
 // itself must do for the same rows: one scan that reads every column.
+#include "BenchRatios.h"
 #include "store/Database.h"
 #include "store/ListedRows.h"
 #include "store/NewDataFile.h"
@@ -69,3 +70,5 @@ void scanWinningsInSqlite(benchmark::State& state) {
 
 BENCHMARK(listWinnings)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scanWinningsInSqlite)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
+DRAWKEEP_RATIO(listing, "list-winnings-recordset/30000", "listWinnings/30000",
+               "scanWinningsInSqlite/30000", 1.5)

@@ -1,0 +1,119 @@
+// Entering the three list pages as the user does (the tab-entry routine lists the table), against
+// the least work for the same list: one prepared scan, the row texts, a list widget filled at once.
+#include "BenchApp.h"
+#include "BenchRatios.h"
+#include "common/ListRows.h"
+#include "pagebase/Tab.h"
+#include "store/AppFiles.h"
+
+#include <QListWidget>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr DataSize largeFile{5000, 1000, 30000};
+
+void enterPage(benchmark::State& state, Tab tab) {
+    BenchApp app(largeFile);
+    for (auto _ : state) {
+        app.showTab(indexOf(Tab::Main));
+        app.showTab(indexOf(tab));
+    }
+}
+
+SixNumbers sixColumns(sqlite3_stmt* s, int first) {
+    SixNumbers six{};
+    for (int i = 0; i < 6; ++i)
+        six[i] = sqlite3_column_int64(s, first + i);
+    return six;
+}
+
+QString textColumn(sqlite3_stmt* s, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
+}
+
+QDate dateColumn(sqlite3_stmt* s, int column) {
+    return QDate::fromString(textColumn(s, column), Qt::ISODate);
+}
+
+// The least work: the rows read once with a prepared statement, each made into its list text, and
+// the texts put into a list widget in one go.
+void leastListing(benchmark::State& state, const char* query,
+                  const std::function<QString(sqlite3_stmt*)>& rowText) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(
+        AppFiles::inFolder(generatedDataFolder(largeFile)).DataPath.toUtf8().constData(), &db,
+        SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, query, -1, &s, nullptr);
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    for (auto _ : state) {
+        QStringList rows;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            rows << rowText(s);
+        sqlite3_reset(s);
+        list.clear();
+        list.addItems(rows);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+void enterWinningsTab(benchmark::State& state) {
+    enterPage(state, Tab::Winnings);
+}
+
+void leastWinningsTab(benchmark::State& state) {
+    Money total;
+    leastListing(state,
+                 "SELECT DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, DrawnBall5, "
+                 "DrawnBall6, DrawnBonus, Line1, Line2, Line3, Line4, Line5, Line6, Amount, "
+                 "LineName FROM Winnings ORDER BY OrderKey",
+                 [&total](sqlite3_stmt* s) {
+                     const Money amount = Money::fromUnits(sqlite3_column_int64(s, 14));
+                     total += amount;
+                     return winningsRow(dateColumn(s, 0), sixColumns(s, 1),
+                                        sqlite3_column_int64(s, 7), sixColumns(s, 8), amount,
+                                        textColumn(s, 15));
+                 });
+    benchmark::DoNotOptimize(formatCurrency(total));
+}
+
+void enterDrawsTab(benchmark::State& state) {
+    enterPage(state, Tab::Draws);
+}
+
+void leastDrawsTab(benchmark::State& state) {
+    leastListing(state,
+                 "SELECT DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6, Bonus FROM Draws "
+                 "ORDER BY OrderKey",
+                 [](sqlite3_stmt* s) {
+                     return drawRow(dateColumn(s, 0), sixColumns(s, 1), sqlite3_column_int64(s, 7));
+                 });
+}
+
+void enterSyndicateTab(benchmark::State& state) {
+    enterPage(state, Tab::Syndicate);
+}
+
+void leastSyndicateTab(benchmark::State& state) {
+    leastListing(
+        state, "SELECT Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6 FROM Lines ORDER BY OrderKey",
+        [](sqlite3_stmt* s) { return lineRow(sixColumns(s, 1), textColumn(s, 0)); });
+}
+
+} // namespace
+
+BENCHMARK(enterWinningsTab)->Unit(benchmark::kMillisecond);
+BENCHMARK(leastWinningsTab)->Unit(benchmark::kMillisecond);
+BENCHMARK(enterDrawsTab)->Unit(benchmark::kMillisecond);
+BENCHMARK(leastDrawsTab)->Unit(benchmark::kMillisecond);
+BENCHMARK(enterSyndicateTab)->Unit(benchmark::kMillisecond);
+BENCHMARK(leastSyndicateTab)->Unit(benchmark::kMillisecond);
+DRAWKEEP_RATIO(winnings, "enter-winnings-tab/30000", "enterWinningsTab", "leastWinningsTab", 1.5)
+DRAWKEEP_RATIO(draws, "enter-draws-tab/5000", "enterDrawsTab", "leastDrawsTab", 1.5)
+DRAWKEEP_RATIO(syndicate, "enter-syndicate-tab/1000", "enterSyndicateTab", "leastSyndicateTab", 1.5)
