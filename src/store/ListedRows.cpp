@@ -2,13 +2,21 @@
 
 #include "store/Recordset.h"
 
+#include <QHash>
+
 SixNumbers sixNumbers(const Recordset& records, const QString& prefix) {
-    SixNumbers numbers{};
-    QString field = prefix + u'1';
-    for (int i = 0; i < 6; ++i) {
-        field.back() = QChar(u'1' + i);
-        numbers[i] = records.integer(field);
+    // The names are made once per prefix: lists read six of them a row.
+    thread_local QHash<QString, std::array<QString, 6>> names;
+    auto it = names.find(prefix);
+    if (it == names.end()) {
+        std::array<QString, 6> six;
+        for (int i = 0; i < 6; ++i)
+            six[i] = prefix + QChar(u'1' + i);
+        it = names.insert(prefix, six);
     }
+    SixNumbers numbers{};
+    for (int i = 0; i < 6; ++i)
+        numbers[i] = records.integer((*it)[i]);
     return numbers;
 }
 

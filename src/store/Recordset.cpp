@@ -305,6 +305,7 @@ void Recordset::loadCurrent() const {
         if (next == keys_.size() || keys_.at(next) != key)
             continue;
         QVariantList row;
+        row.reserve(qsizetype(table_->fields.size()));
         for (int i = 0; i < int(table_->fields.size()); ++i)
             row << columnValue(s, i + 1);
         cacheRows_ << row;

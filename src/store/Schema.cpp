@@ -57,6 +57,10 @@ const std::vector<TableDef>& tables() {
             t.push_back({QString::fromLatin1(table), countFields(), {}});
             t.push_back({QString::fromLatin1(view), countFields(), QString::fromLatin1(table)});
         }
+        for (TableDef& table : t) {
+            for (int i = 0; i < int(table.fields.size()); ++i)
+                table.positions.insert(table.fields[i].name, i);
+        }
         return t;
     }();
     return all;
@@ -78,10 +82,8 @@ QString columnType(FieldKind kind) {
 } // namespace
 
 const FieldDef* TableDef::field(const QString& fieldName) const {
-    for (const FieldDef& f : fields) {
-        if (f.name == fieldName)
-            return &f;
-    }
+    if (const auto it = positions.constFind(fieldName); it != positions.cend())
+        return &fields[std::size_t(*it)];
     for (const FieldDef& f : fields) {
         if (f.name.compare(fieldName, Qt::CaseInsensitive) == 0)
             return &f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -21,6 +22,8 @@ struct TableDef {
     QString viewOf; // for a stored view: the table it reads; empty for a table
     bool isView() const { return !viewOf.isEmpty(); }
     const FieldDef* field(const QString& fieldName) const;
+    // Field name -> its place in fields: lists read a dozen fields a row by name.
+    QHash<QString, int> positions = {};
 };
 
 inline const QString OrderKey = QStringLiteral("OrderKey");
