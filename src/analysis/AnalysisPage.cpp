@@ -90,15 +90,11 @@ void AnalysisPage::showDrawnChart(const QString& kind) {
         showCompiling();
         chart->flatten();
         const qint16 sum = consistencySum(context_.AppDatabase, tables.sortedView);
-        Recordset draws = context_.AppDatabase.openRecordset(tables.source);
-        if (draws.eof()) {
-            draws.close();
+        const qint32 drawCount = sourceRowCount(context_.AppDatabase, tables);
+        if (drawCount == 0) {
             showNoRecords();
             return;
         }
-        draws.moveLast();
-        const qint32 drawCount = draws.recordCount();
-        draws.close();
         if (qint64(tables.numbersPerRow) * drawCount != sum) {
             GraphKind = kind;
             CompileGraphTable();

@@ -135,6 +135,15 @@ qint16 consistencySum(Database& db, const QString& sortedView) {
     return sum;
 }
 
+qint32 sourceRowCount(Database& db, const GraphTables& tables) {
+    sqlite3_stmt* count =
+        db.statement(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(tables.source)));
+    const int rc = sqlite3_step(count);
+    const qint64 rows = rc == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
+    db.finish(count, rc);
+    return qint32(rows);
+}
+
 bool recountGraphTable(Database& db, const QString& graphKind) {
     const GraphTables tables = graphTablesOf(graphKind);
     const std::optional<Counts> counts = countSource(db, tables);

@@ -21,6 +21,9 @@ GraphTables graphTablesOf(const QString& graphKind);
 // no current row, a sum beyond 16 bits with the overflow.
 qint16 consistencySum(Database& db, const QString& sortedView);
 
+// The number of rows of the chart's source, counted by the engine without reading them.
+qint32 sourceRowCount(Database& db, const GraphTables& tables);
+
 // Rewrites the count table of graphKind with the true counts of its source: 49 rows in ascending
 // Number order, each counting the source rows that hold that number. The source is read once, and
 // the rows are replaced all together or, on a failure, not at all. False when the source has no
