@@ -1,0 +1,165 @@
+#include "analysis/logic/GraphRecount.h"
+
+#include "common/Failures.h"
+#include "common/Int16.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int Numbers = 49;
+
+const QString number = QStringLiteral("Number");
+const QString occurences = QStringLiteral("Occurences");
+
+// The replacement of a count table as one piece inside whatever transaction is running: left
+// without release(), everything written since it began is undone.
+class Savepoint {
+public:
+    explicit Savepoint(Database& db) : db_(db) { db_.execute(QStringLiteral("SAVEPOINT recount")); }
+    ~Savepoint() {
+        if (released_)
+            return;
+        try {
+            db_.execute(QStringLiteral("ROLLBACK TO recount"));
+            db_.execute(QStringLiteral("RELEASE recount"));
+        } catch (...) {
+            // The failure that brought us here is the one reported.
+        }
+    }
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    void release() {
+        db_.execute(QStringLiteral("RELEASE recount"));
+        released_ = true;
+    }
+
+private:
+    Database& db_;
+    bool released_ = false;
+};
+
+using Counts = std::array<qint16, Numbers>;
+
+// One pass over the source, with one statement of the store's: a record set would turn every
+// field of every row into a variant, which costs several times the engine's own reading. A row
+// counts once for each number it holds, however often it holds it; a value outside 1 to 49 (only
+// a damaged file has one) counts for no number. The counts are held in 16 bits, as the count
+// tables hold them. Nothing is counted when the source is empty.
+std::optional<Counts> countSource(Database& db, const GraphTables& tables) {
+    QStringList columns;
+    for (const QString& field : tables.numbers)
+        columns << quoted(field);
+    // The last column is the first empty field of the row, if any: asked of the engine with the
+    // row, not field by field.
+    QStringList emptyTests;
+    for (int c = 0; c < int(columns.size()); ++c)
+        emptyTests << QStringLiteral("WHEN %1 IS NULL THEN %2").arg(columns.at(c)).arg(c);
+    const int emptyColumn = int(columns.size());
+    sqlite3_stmt* rows =
+        db.statement(QStringLiteral("SELECT %1, CASE %2 ELSE -1 END FROM %3 ORDER BY %4")
+                         .arg(columns.join(QStringLiteral(", ")), emptyTests.join(u' '),
+                              quoted(tables.source), OrderKey));
+    std::array<qint64, Numbers> counts{};
+    qint64 rowCount = 0;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        const int empty = sqlite3_column_int(rows, emptyColumn);
+        if (empty >= 0) {
+            db.finish(rows, SQLITE_OK);
+            throw failures::invalidNull(tables.numbers.at(empty));
+        }
+        std::uint64_t held = 0;
+        for (int c = 0; c < emptyColumn; ++c) {
+            const qint64 value = sqlite3_column_int64(rows, c);
+            if (value >= 1 && value <= Numbers)
+                held |= std::uint64_t(1) << (value - 1);
+        }
+        for (int i = 0; i < Numbers; ++i)
+            counts[i] += (held >> i) & 1;
+        ++rowCount;
+    }
+    db.finish(rows, rc);
+    if (rowCount == 0)
+        return std::nullopt;
+    Counts counted{};
+    for (int i = 0; i < Numbers; ++i)
+        counted[i] = toInt16(counts[i]);
+    return counted;
+}
+
+void deleteAllRows(Recordset& table) {
+    if (table.eof())
+        return;
+    table.moveFirst();
+    while (!table.eof()) {
+        table.deleteRow();
+        table.moveNext();
+    }
+}
+
+} // namespace
+
+GraphTables graphTablesOf(const QString& graphKind) {
+    const QStringList sixBalls = {QStringLiteral("Ball1"), QStringLiteral("Ball2"),
+                                  QStringLiteral("Ball3"), QStringLiteral("Ball4"),
+                                  QStringLiteral("Ball5"), QStringLiteral("Ball6")};
+    if (graphKind == QLatin1String("Syndicate"))
+        return {QStringLiteral("SyndicateGraph"), QStringLiteral("SortedSyndicateGraph"),
+                QStringLiteral("Lines"), sixBalls, 6};
+    if (graphKind == QLatin1String("Draws"))
+        return {QStringLiteral("DrawGraph"), QStringLiteral("SortedDrawsGraph"),
+                QStringLiteral("Draws"), sixBalls, 6};
+    return {QStringLiteral("BonusGraph"),
+            QStringLiteral("SortedBonusGraph"),
+            QStringLiteral("Draws"),
+            {QStringLiteral("Bonus")},
+            1};
+}
+
+qint16 consistencySum(Database& db, const QString& sortedView) {
+    Recordset view = db.openRecordset(sortedView);
+    view.moveFirst();
+    qint16 sum = 0;
+    for (int i = 0; i < Numbers; ++i) {
+        sum = toInt16(qint64(sum) + view.integer(occurences));
+        view.moveNext();
+    }
+    view.close();
+    return sum;
+}
+
+qint32 sourceRowCount(Database& db, const GraphTables& tables) {
+    sqlite3_stmt* count =
+        db.statement(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(tables.source)));
+    const int rc = sqlite3_step(count);
+    const qint64 rows = rc == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
+    db.finish(count, rc);
+    return qint32(rows);
+}
+
+bool recountGraphTable(Database& db, const QString& graphKind) {
+    const GraphTables tables = graphTablesOf(graphKind);
+    const std::optional<Counts> counts = countSource(db, tables);
+
+    Savepoint replacing(db);
+    Recordset table = db.openRecordset(tables.counts);
+    deleteAllRows(table);
+    if (counts) {
+        for (int i = 0; i < Numbers; ++i) {
+            table.addNew();
+            table.setValue(occurences, int((*counts)[i]));
+            table.setValue(number, i + 1);
+            table.update();
+        }
+    }
+    table.close();
+    replacing.release();
+    return counts.has_value();
+}
