@@ -3,12 +3,12 @@
 #include "common/Failures.h"
 #include "common/Int16.h"
 #include "store/Database.h"
+#include "store/IntegerScan.h"
 #include "store/Recordset.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 
@@ -47,37 +47,19 @@ private:
 
 using Counts = std::array<qint16, Numbers>;
 
-// One pass over the source, with one statement of the store's: a record set would turn every
-// field of every row into a variant, which costs several times the engine's own reading. A row
-// counts once for each number it holds, however often it holds it; a value outside 1 to 49 (only
-// a damaged file has one) counts for no number. The counts are held in 16 bits, as the count
-// tables hold them. Nothing is counted when the source is empty.
+// One pass over the source with the store's scan of whole numbers. A row counts once for each
+// number it holds, however often it holds it; a value outside 1 to 49 (only a damaged file has
+// one) counts for no number. The counts are held in 16 bits, as the count tables hold them.
+// Nothing is counted when the source is empty.
 std::optional<Counts> countSource(Database& db, const GraphTables& tables) {
-    QStringList columns;
-    for (const QString& field : tables.numbers)
-        columns << quoted(field);
-    // The last column is the first empty field of the row, if any: asked of the engine with the
-    // row, not field by field.
-    QStringList emptyTests;
-    for (int c = 0; c < int(columns.size()); ++c)
-        emptyTests << QStringLiteral("WHEN %1 IS NULL THEN %2").arg(columns.at(c)).arg(c);
-    const int emptyColumn = int(columns.size());
-    sqlite3_stmt* rows =
-        db.statement(QStringLiteral("SELECT %1, CASE %2 ELSE -1 END FROM %3 ORDER BY %4")
-                         .arg(columns.join(QStringLiteral(", ")), emptyTests.join(u' '),
-                              quoted(tables.source), OrderKey));
+    IntegerScan rows(db, tables.source, tables.numbers);
+    const int fields = int(tables.numbers.size());
     std::array<qint64, Numbers> counts{};
     qint64 rowCount = 0;
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
-        const int empty = sqlite3_column_int(rows, emptyColumn);
-        if (empty >= 0) {
-            db.finish(rows, SQLITE_OK);
-            throw failures::invalidNull(tables.numbers.at(empty));
-        }
+    while (rows.next()) {
         std::uint64_t held = 0;
-        for (int c = 0; c < emptyColumn; ++c) {
-            const qint64 value = sqlite3_column_int64(rows, c);
+        for (int c = 0; c < fields; ++c) {
+            const qint64 value = rows.value(c);
             if (value >= 1 && value <= Numbers)
                 held |= std::uint64_t(1) << (value - 1);
         }
@@ -85,7 +67,6 @@ std::optional<Counts> countSource(Database& db, const GraphTables& tables) {
             counts[i] += (held >> i) & 1;
         ++rowCount;
     }
-    db.finish(rows, rc);
     if (rowCount == 0)
         return std::nullopt;
     Counts counted{};
@@ -136,12 +117,7 @@ qint16 consistencySum(Database& db, const QString& sortedView) {
 }
 
 qint32 sourceRowCount(Database& db, const GraphTables& tables) {
-    sqlite3_stmt* count =
-        db.statement(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(tables.source)));
-    const int rc = sqlite3_step(count);
-    const qint64 rows = rc == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
-    db.finish(count, rc);
-    return qint32(rows);
+    return qint32(countRows(db, tables.source));
 }
 
 bool recountGraphTable(Database& db, const QString& graphKind) {
