@@ -6,6 +6,7 @@
 #include "platform/Pointer.h"
 #include "platform/QtPrinter.h"
 #include "platform/RandomSource.h"
+#include "store/DataFolderChoice.h"
 
 #include <QApplication>
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     QtPointer pointer;
     QtFileDialogs files;
     Application app({dialogs, printer, help, clock, random, pointer, files},
-                    QApplication::applicationDirPath());
+                    chooseAppFiles(QApplication::applicationDirPath(), userDataFolder()));
     QObject::connect(&app, &Application::ended, &qt, &QApplication::quit);
     app.start();
     return QApplication::exec();
