@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Drawkeep"));
+    QApplication::setDesktopFileName(QStringLiteral("org.drawkeep.Drawkeep"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtDialogs dialogs;
