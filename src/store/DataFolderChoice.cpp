@@ -36,13 +36,13 @@ QString userDataFolder() {
            QStringLiteral("/Drawkeep");
 }
 
-AppFiles chooseAppFiles(const QString& appFolder, const QString& userDataFolder) {
+AppFiles chooseAppFiles(const QString& appFolder, const QString& userFolder) {
     const AppFiles portable = AppFiles::inFolder(appFolder);
     const QFileInfo beside(portable.DataPath);
     if (beside.isFile() && beside.isWritable())
         return portable;
-    const AppFiles installed = AppFiles::withDataIn(appFolder, userDataFolder);
-    if (!QFileInfo::exists(installed.DataPath) && QDir().mkpath(userDataFolder))
+    const AppFiles installed = AppFiles::withDataIn(appFolder, userFolder);
+    if (!QFileInfo::exists(installed.DataPath) && QDir().mkpath(userFolder))
         copyPristine(QDir(sharedFolderFor(appFolder)).filePath(DataFileName), installed.DataPath);
     return installed;
 }

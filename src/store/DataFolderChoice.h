@@ -13,9 +13,9 @@ QString userDataFolder();
 
 // The files of the program in appFolder. A program folder that holds a writable data file is a
 // portable copy and keeps everything there. Otherwise the program is installed, its folder is
-// not the user's to write, and the data lives in userDataFolder (the folder as given, joined to
-// the names with a separator always put in, as for the program's folder): on the first start
-// the folder is made and a copy of the pristine data file put in it; a data file already there
-// is never touched. When the folder cannot be made or the copy fails, no data file is there,
-// and opening it reports the missing file by its full name.
-AppFiles chooseAppFiles(const QString& appFolder, const QString& userDataFolder);
+// not the user's to write, and the data lives in userFolder (userDataFolder(), taken as given
+// and joined to the names with a separator always put in, as the program's folder is): on the
+// first start the folder is made and a copy of the pristine data file put in it; a data file
+// already there is never touched. When the folder cannot be made or the copy fails, no data
+// file is there, and opening it reports the missing file by its full name.
+AppFiles chooseAppFiles(const QString& appFolder, const QString& userFolder);
