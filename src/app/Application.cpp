@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-Application::Application(Services services, const QString& appFolder)
+Application::Application(Services services, AppFiles files)
     : dialogs_(services.dialogs), context_{{dialogs_, services.printer, services.help,
                                             services.clock, services.random, services.pointer,
                                             services.files},
-                                           AppFiles::inFolder(appFolder),
+                                           std::move(files),
                                            {},
                                            false},
       help_(std::make_unique<Help>(services.help)) {

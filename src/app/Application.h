@@ -16,7 +16,8 @@ class StartupWindow;
 class Application : public QObject {
     Q_OBJECT
 public:
-    Application(Services services, const QString& appFolder);
+    // files: where the program and its data file are (chooseAppFiles).
+    Application(Services services, AppFiles files);
     ~Application() override;
 
     // Loads the start-up window, which opens the data file and shows the splash box, or itself

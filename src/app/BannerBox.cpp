@@ -47,6 +47,17 @@ BannerBox::BannerBox(Kind kind, QWidget* parent)
     CentreForm(this);
 }
 
+void BannerBox::showDataFile(const QString& path) {
+    DataFileLabel = addLabel(this, {}, {120, 1620, 4320, 540}, LabelStyle::Plain,
+                             QStringLiteral("DataFileLabel"));
+    DataFileLabel->setFont(timesFont(8.25, FontStyle::Italic));
+    DataFileLabel->setWordWrap(true);
+    // A long folder breaks at its separators rather than running off the box.
+    QString breakable = path;
+    breakable.replace(u'/', QStringLiteral("/\u200B"));
+    DataFileLabel->setText(QStringLiteral("Your data file: ") + breakable);
+}
+
 bool BannerBox::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::FocusIn)

@@ -13,9 +13,13 @@ public:
     enum class Kind { Splash, About };
     explicit BannerBox(Kind kind, QWidget* parent = nullptr);
 
+    // Tells the user which data file is in use, beneath the version.
+    void showDataFile(const QString& path);
+
     QLabel* ApplicationLabel = nullptr;
     QLabel* VersionLabel = nullptr;
     QLabel* CopyrightLabel = nullptr;
+    QLabel* DataFileLabel = nullptr;
     QPushButton* cmdOK = nullptr;
 
 Q_SIGNALS:

@@ -1,6 +1,10 @@
 #include "app/Help.h"
 
 #include "platform/HelpViewer.h"
+#include "store/DataFolderChoice.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 QString helpFilePathFor(const QString& appFolder) {
     return appFolder.trimmed().endsWith(u'/') ? appFolder + HelpFileName
@@ -10,6 +14,9 @@ QString helpFilePathFor(const QString& appFolder) {
 void Help::SetUpHelp(QWidget* mainWindow, const QString& appFolder) {
     HelpWindow = mainWindow;
     HelpFilePath = helpFilePathFor(appFolder);
+    const QString installed = QDir(sharedFolderFor(appFolder)).filePath(HelpFileName);
+    if (!QFileInfo::exists(HelpFilePath) && QFileInfo::exists(installed))
+        HelpFilePath = installed;
 }
 
 void Help::ShowHelpContents() {

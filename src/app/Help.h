@@ -10,6 +10,8 @@ class Help {
 public:
     explicit Help(HelpViewer& viewer) : viewer_(viewer) {}
 
+    // The help file is the one beside the program, else the installed one of the share folder;
+    // with neither, the name beside the program, so the viewer reports it missing.
     void SetUpHelp(QWidget* mainWindow, const QString& appFolder);
     void ShowHelpContents();
     void ShowHelpTopic(qint32 context);
@@ -22,8 +24,8 @@ private:
     HelpViewer& viewer_;
 };
 
-// The help file's name: the folder and the file, with a separator put between them only when
-// the folder (its blanks trimmed) does not already end with one.
+// The help file's name beside the program: the folder and the file, with a separator put between
+// them only when the folder (its blanks trimmed) does not already end with one.
 QString helpFilePathFor(const QString& appFolder);
 
 inline const QString HelpFileName = QStringLiteral("DRAWKEEP.HLP");

@@ -167,6 +167,7 @@ void MainWindow::chooseTab(int index) {
 
 void MainWindow::showAbout() {
     BannerBox about(BannerBox::Kind::About, this);
+    about.showDataFile(context_.files.DataPath);
     about.exec();
 }
 
@@ -188,7 +189,7 @@ void MainWindow::unload() {
     guarded(context_.services, [this] {
         help_.CloseHelp();
         context_.AppDatabase.close();
-        const QDir folder(context_.files.AppFolder);
+        const QDir folder(context_.files.DataFolder);
         for (const QString& name : folder.entryList({LockFilePattern}, QDir::Files)) {
             const QString path = folder.filePath(name);
             if (!QFile::remove(path))

@@ -6,12 +6,14 @@
 #include "platform/Pointer.h"
 #include "platform/QtPrinter.h"
 #include "platform/RandomSource.h"
+#include "store/DataFolderChoice.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Drawkeep"));
+    QApplication::setDesktopFileName(QStringLiteral("org.drawkeep.Drawkeep"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtDialogs dialogs;
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
     QtPointer pointer;
     QtFileDialogs files;
     Application app({dialogs, printer, help, clock, random, pointer, files},
-                    QApplication::applicationDirPath());
+                    chooseAppFiles(QApplication::applicationDirPath(), userDataFolder()));
     QObject::connect(&app, &Application::ended, &qt, &QApplication::quit);
     app.start();
     return QApplication::exec();

@@ -87,7 +87,7 @@ Failure dataFileDamaged(const QString& path, const QString& detail) {
 Failure staleTempFile(const QString& path) {
     return {StaleTempFile,
             QStringLiteral("'%1' is left from an earlier repair and may hold the only copy of the "
-                           "data. Move it out of the program's folder, then repair again.")
+                           "data. Move it out of the data file's folder, then repair again.")
                 .arg(path)};
 }
 

@@ -2,10 +2,12 @@
 
 #include "app/HelpWindow.h"
 #include "support/DataFolder.h"
+#include "support/InstallTree.h"
 #include "support/RunningApp.h"
 #include "support/TestRegistry.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <QTextBlock>
@@ -74,6 +76,35 @@ private Q_SLOTS:
         help.ShowHelpContents();
         QCOMPARE(viewer.calls, QStringList{QStringLiteral("contents ") + path});
         QCOMPARE(viewer.lastOwner, &owner);
+    }
+
+    // The help file beside the program wins; an installed program's is in its share folder;
+    // with neither, the name beside the program is kept for the viewer to report.
+    void theHelpFileIsFoundBesideTheProgramOrInstalled_data() {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("expectInstalled");
+        QTest::newRow("beside the program") << true << false << false;
+        QTest::newRow("installed") << false << true << true;
+        QTest::newRow("both") << true << true << false;
+        QTest::newRow("neither") << false << false << false;
+    }
+    void theHelpFileIsFoundBesideTheProgramOrInstalled() {
+        QFETCH(bool, beside);
+        QFETCH(bool, installed);
+        QFETCH(bool, expectInstalled);
+        const InstallTree tree;
+        const QString besidePath = tree.binFolder() + QStringLiteral("/DRAWKEEP.HLP");
+        const QString installedPath = tree.sharedFolder() + QStringLiteral("/DRAWKEEP.HLP");
+        if (beside)
+            QVERIFY(QFile::copy(projectHelpFile(), besidePath));
+        if (installed)
+            QVERIFY(QFile::copy(projectHelpFile(), installedPath));
+        ScriptedHelp viewer;
+        Help help(viewer);
+        QWidget owner;
+        help.SetUpHelp(&owner, tree.binFolder());
+        QCOMPARE(help.HelpFilePath, expectInstalled ? installedPath : besidePath);
     }
 
     void theHelpMenuCallsTheViewer() {

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QWidget>
 
-RunningApp::RunningApp(const QString& folder)
-    : app(std::make_unique<Application>(scripted.services(), folder)) {
+RunningApp::RunningApp(const QString& folder) : RunningApp(AppFiles::inFolder(folder)) {}
+
+RunningApp::RunningApp(const AppFiles& files)
+    : app(std::make_unique<Application>(scripted.services(), files)) {
     QObject::connect(app.get(), &Application::ended, [this] { ended = true; });
 }
 

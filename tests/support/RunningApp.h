@@ -9,12 +9,14 @@
 #include <type_traits>
 #include <vector>
 
-// The whole system started on a folder with scripted services, as far as its main window. When it
+// The whole system started on a folder (program and data file in one, as a portable copy) or on
+// the files of an installed program, with scripted services, as far as its main window. When it
 // goes, every test is held to the same end: the program exited, no answer left queued for a box
 // that never came, the pointer normal and no window left open.
 class RunningApp {
 public:
     explicit RunningApp(const QString& folder);
+    explicit RunningApp(const AppFiles& files);
     ~RunningApp();
 
     // Starts and waits until the main window is shown; false when it never was.
