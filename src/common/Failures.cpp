@@ -10,6 +10,12 @@ Failure typeMismatch(const QString& text, const QString& kind) {
     return {TypeMismatch, QStringLiteral("Type mismatch: \"%1\" is not %2.").arg(text, kind)};
 }
 
+Failure typeMismatchIn(const QString& field, const QString& text, const QString& kind) {
+    return {TypeMismatch,
+            QStringLiteral("Type mismatch: the field %1 holds \"%2\", which is not %3.")
+                .arg(field, text, kind)};
+}
+
 Failure internal(const QString& what) {
     return {Internal, QStringLiteral("Internal error: %1").arg(what)};
 }

@@ -30,6 +30,8 @@ inline constexpr int EngineBase = 20000;
 
 Failure overflow();
 Failure typeMismatch(const QString& text, const QString& kind);
+// A stored value that cannot be read as its field's kind.
+Failure typeMismatchIn(const QString& field, const QString& text, const QString& kind);
 Failure internal(const QString& what);
 Failure fileAccess(const QString& what, const QString& path);
 Failure invalidNull(const QString& field);
