@@ -10,9 +10,10 @@
 
 namespace {
 
-// How long a statement waits for another program's lock before it fails: short, since the
-// user is waiting and the pointer may not be busy.
-constexpr int lockWaitMs = 500;
+// How long a statement waits for another program's lock before it fails. Another program's
+// write is over in a moment; one that holds the file longer is reported rather than waited out,
+// since the user is waiting and the pointer may not be busy.
+constexpr int lockWaitMs = 2000;
 
 } // namespace
 
@@ -56,6 +57,7 @@ void Database::close() {
     db_ = nullptr;
     workDepth_ = 0;
     workOpen_ = false;
+    workResumes_ = false;
     ++generation_;
 }
 
@@ -70,15 +72,13 @@ Recordset Database::openRecordset(const QString& name) {
 void Database::beginWork() {
     if (workDepth_++ > 0 || !db_)
         return;
-    if (sqlite3_get_autocommit(db_)) {
-        check(sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr));
-        workOpen_ = true;
-    }
+    beginTransaction();
 }
 
 void Database::endWork() {
     if (workDepth_ == 0 || --workDepth_ > 0)
         return;
+    workResumes_ = false;
     commitWork();
 }
 
@@ -86,8 +86,14 @@ void Database::commitPendingWork() {
     if (workDepth_ == 0)
         return;
     commitWork();
-    if (db_ && sqlite3_get_autocommit(db_)) {
-        check(sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr));
+    // Begun only when there is more to do: a notice at the end of a handler waits for no lock,
+    // and a lock it cannot have is reported by the statement that needs it.
+    workResumes_ = true;
+}
+
+void Database::beginTransaction() {
+    if (sqlite3_get_autocommit(db_)) {
+        check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         workOpen_ = true;
     }
 }
@@ -109,6 +115,10 @@ void Database::commitWork() {
 
 sqlite3_stmt* Database::statement(const QString& sql) {
     sqlite3* db = handle();
+    if (workResumes_) {
+        workResumes_ = false;
+        beginTransaction();
+    }
     sqlite3_stmt*& cached = statements_[sql];
     if (!cached) {
         const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &cached, nullptr);

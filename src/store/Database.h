@@ -33,10 +33,13 @@ public:
     // A table in the order its rows were added, or a stored view.
     Recordset openRecordset(const QString& name);
 
-    // One transaction around a handler's whole run; nested calls join the outer one.
+    // One transaction around a handler's whole run; nested calls join the outer one. It takes
+    // the write lock at once, so a handler that reads before it writes waits for another
+    // program's lock instead of failing on it.
     void beginWork();
     void endWork();
-    // Commits what the running handler has done so far and carries on in a new transaction.
+    // Commits what the running handler has done so far and carries on in a new transaction,
+    // begun with the handler's next statement.
     void commitPendingWork();
 
     // For the store itself: a cached statement, reset and with its bindings cleared.
@@ -51,6 +54,7 @@ public:
     sqlite3* handle() const;
 
 private:
+    void beginTransaction();
     void commitWork();
 
     sqlite3* db_ = nullptr;
@@ -59,5 +63,6 @@ private:
     quint64 changes_ = 1;
     int workDepth_ = 0;
     bool workOpen_ = false;
+    bool workResumes_ = false;
     QHash<QString, sqlite3_stmt*> statements_;
 };
