@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     QtPointer pointer;
     Application app({dialogs, printer, help, clock, random, pointer},
                     QApplication::applicationDirPath());
-    QObject::connect(&app, &Application::ended, &qt, &QApplication::quit);
+    QObject::connect(&app, &Application::ended, &qt, &QApplication::exit);
     app.start();
     return QApplication::exec();
 }

@@ -49,6 +49,13 @@ Failure readOnly(const QString& name) {
     return {ReadOnly, QStringLiteral("Cannot update: '%1' is read-only.").arg(name)};
 }
 
+Failure readOnlyFolder(const QString& folder) {
+    return {ReadOnlyFolder,
+            QStringLiteral("The folder '%1' is read-only: the data file in it can be shown but not "
+                           "changed.")
+                .arg(folder)};
+}
+
 Failure unknownTable(const QString& name) {
     return {UnknownTable,
             QStringLiteral("The data file has no table or view named '%1'.").arg(name)};
@@ -99,6 +106,13 @@ Failure staleTempFile(const QString& path) {
 
 Failure notDataFile(const QString& path, const QString& detail) {
     return {NotDataFile, QStringLiteral("'%1' is not a Drawkeep data file: %2").arg(path, detail)};
+}
+
+Failure otherCopyRunning(const QString& path) {
+    return {OtherCopyRunning,
+            QStringLiteral("The data file '%1' is in use by another copy of Drawkeep. Go on in "
+                           "that copy, or close it and start Drawkeep again.")
+                .arg(path)};
 }
 
 Failure engine(int extendedCode, const QString& message) {

@@ -2,5 +2,6 @@
 
 AppFiles AppFiles::inFolder(const QString& appFolder) {
     const QString folder = appFolder + u'/';
-    return {appFolder, folder + DataFileName, folder + TempFileName, folder + LockFilePattern};
+    return {appFolder, folder + DataFileName, folder + TempFileName, folder + LockFilePattern,
+            folder + CopyLockFileName};
 }

@@ -47,6 +47,29 @@ void Database::open(const QString& path) {
     }
 }
 
+void Database::openDataFile(const QString& path) {
+    open(path);
+    bool dataTables = false;
+    try {
+        sqlite3_stmt* s =
+            statement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        int rc = SQLITE_OK;
+        while (!dataTables && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const TableDef* table = findTable(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
+            dataTables = table && !table->isView();
+        }
+        finish(s, dataTables ? SQLITE_DONE : rc);
+    } catch (const Failure&) {
+        close();
+        throw;
+    }
+    if (!dataTables) {
+        close();
+        throw failures::notDataFile(path, QStringLiteral("it holds none of its tables."));
+    }
+}
+
 void Database::close() {
     if (!db_)
         return;
@@ -183,6 +206,10 @@ void Database::check(int rc) const {
 
 Failure Database::lastFailure(int rc) const {
     const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
+    // The engine cannot make the journal that every write needs beside the file.
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (db_ && (code & 0xff) == SQLITE_CANTOPEN && !QFileInfo(folder).isWritable())
+        return failures::readOnlyFolder(folder);
     const QString message =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     return failures::engine(code, message);

@@ -21,6 +21,8 @@ public:
 
     // Opens an existing data file, shared, for reading and writing. Never creates one.
     void open(const QString& path);
+    // As open, and refuses a file that holds none of the data file's tables (an empty one).
+    void openDataFile(const QString& path);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const QString& path() const { return path_; }

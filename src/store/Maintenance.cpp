@@ -159,7 +159,7 @@ void CompactDatabase(const QString& source, const QString& destination) {
         db.close();
         // destination did not exist before: whatever stands there is this call's broken copy.
         QFile::remove(destination);
-        if (engineCode(failure) == SQLITE_CANTOPEN)
+        if (engineCode(failure) == SQLITE_CANTOPEN || failure.number() == failures::ReadOnlyFolder)
             throw failures::fileAccess(QStringLiteral("create"), destination);
         throw;
     }
