@@ -349,23 +349,34 @@ private Q_SLOTS:
     }
 
     // The command run by a child process that dies after the step, as a crash or a power cut
-    // would end it; in mid-copy the copy is left half written.
+    // would end it; in mid-copy the copy is left half written. A file larger than the engine's
+    // cache has part of the copy written into it when the child dies in copying back.
     void crashAtAnyStepLeavesAWholeDataFile_data() {
         QTest::addColumn<RepairStep>("step");
         QTest::addColumn<bool>("midCopy");
-        QTest::newRow("closed") << RepairStep::Closed << false;
-        QTest::newRow("repaired") << RepairStep::Repaired << false;
-        QTest::newRow("in mid-copy") << RepairStep::Compacted << true;
-        QTest::newRow("compacted") << RepairStep::Compacted << false;
-        QTest::newRow("copying back") << RepairStep::CopyingBack << false;
-        QTest::newRow("replaced") << RepairStep::Replaced << false;
-        QTest::newRow("reopened") << RepairStep::Reopened << false;
+        QTest::addColumn<int>("moreLines");
+        QTest::newRow("closed") << RepairStep::Closed << false << 0;
+        QTest::newRow("repaired") << RepairStep::Repaired << false << 0;
+        QTest::newRow("in mid-copy") << RepairStep::Compacted << true << 0;
+        QTest::newRow("compacted") << RepairStep::Compacted << false << 0;
+        QTest::newRow("copying back") << RepairStep::CopyingBack << false << 0;
+        QTest::newRow("copying back past the cache") << RepairStep::CopyingBack << false << 300000;
+        QTest::newRow("replaced") << RepairStep::Replaced << false << 0;
+        QTest::newRow("reopened") << RepairStep::Reopened << false << 0;
     }
     void crashAtAnyStepLeavesAWholeDataFile() {
         QFETCH(RepairStep, step);
         QFETCH(bool, midCopy);
+        QFETCH(int, moreLines);
         QVERIFY(run->exit());
+        folder->sql(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
+                "SELECT 'More ' || i, 1, 2, 3, 4, 5, 6 FROM n WHERE ? > 0"),
+            {moreLines, moreLines});
         const QStringList rows = faults::allRows(*folder);
+        const QByteArray before = faults::bytesOf(files.DataPath);
 
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
@@ -390,6 +401,10 @@ private Q_SLOTS:
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), CrashedExit);
+        if (moreLines > 0) {
+            QVERIFY(faults::bytesOf(files.DataPath) != before);
+            QVERIFY(QFileInfo::exists(files.DataPath + QStringLiteral("-journal")));
+        }
 
         checkDataFileHolds(*folder, rows);
         // The next start finds it as well.
