@@ -5,11 +5,21 @@
 #include "app/Help.h"
 #include "app/MainWindow.h"
 #include "app/StartupWindow.h"
+#include "common/Failures.h"
 #include "pagebase/ErrorReport.h"
 #include "platform/Pointer.h"
 
+#include <QFileInfo>
+#include <QLockFile>
 #include <QPushButton>
 #include <QTimer>
+
+namespace {
+
+// The exit code of a copy that found the data file taken by another.
+constexpr int CopyRefusedExit = 1;
+
+} // namespace
 
 Application::Application(Services services, AppFiles files)
     : dialogs_(services.dialogs), context_{{dialogs_, services.printer, services.help,
@@ -25,10 +35,16 @@ Application::Application(Services services, AppFiles files)
 Application::~Application() = default;
 
 void Application::start() {
+    if (!takeCopyLock()) {
+        // Ended from the event loop, which the caller may not have entered yet.
+        QMetaObject::invokeMethod(
+            this, [this] { end(CopyRefusedExit); }, Qt::QueuedConnection);
+        return;
+    }
     startup_ = std::make_unique<StartupWindow>();
     bool opened = false;
     guarded(context_.services, [this, &opened] {
-        context_.AppDatabase.open(context_.files.DataPath);
+        context_.AppDatabase.openDataFile(context_.files.DataPath);
         opened = true;
     });
     if (opened) {
@@ -37,6 +53,26 @@ void Application::start() {
     }
     connect(startup_->cmdOK, &QPushButton::clicked, this, &Application::showSplash);
     startup_->show();
+}
+
+bool Application::takeCopyLock() {
+    copyLock_ = std::make_unique<QLockFile>(context_.files.CopyLockPath);
+    // Stale only when the copy that made it is gone, however long it has been running.
+    copyLock_->setStaleLockTime(std::chrono::milliseconds::zero());
+    if (copyLock_->tryLock())
+        return true;
+    const bool otherCopy = copyLock_->error() == QLockFile::LockFailedError;
+    copyLock_.reset();
+    if (otherCopy) {
+        reportFailure(context_.services, failures::otherCopyRunning(context_.files.DataPath));
+        return false;
+    }
+    // No lock can be made where nothing can be written; the program runs all the same. Without a
+    // data file there is nothing to guard, and opening it says what is wrong.
+    if (!QFileInfo::exists(context_.files.DataPath))
+        return true;
+    reportFailure(context_.services, failures::readOnlyFolder(context_.files.DataFolder));
+    return true;
 }
 
 void Application::showSplash() {
@@ -57,7 +93,8 @@ void Application::handOver() {
     handedOver_ = true;
     context_.services.pointer.busy();
     main_ = std::make_unique<MainWindow>(context_, *help_);
-    connect(main_.get(), &MainWindow::unloaded, this, &Application::end, Qt::QueuedConnection);
+    connect(
+        main_.get(), &MainWindow::unloaded, this, [this] { end(); }, Qt::QueuedConnection);
     main_->load();
     // The start-up box may be the sender of this very hand-over (its OK): let it go later.
     startup_.release()->deleteLater();
@@ -68,9 +105,11 @@ void Application::handOver() {
     main_->activateWindow();
 }
 
-void Application::end() {
+void Application::end(int exitCode) {
     main_.reset();
     splash_.reset();
     startup_.reset();
-    Q_EMIT ended();
+    // The data file is closed: another copy may have it now.
+    copyLock_.reset();
+    Q_EMIT ended(exitCode);
 }

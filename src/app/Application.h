@@ -9,6 +9,7 @@
 class BannerBox;
 class Help;
 class MainWindow;
+class QLockFile;
 class StartupWindow;
 
 // The life of the process: start-up through the splash box to the main window, and the end
@@ -20,8 +21,10 @@ public:
     Application(Services services, AppFiles files);
     ~Application() override;
 
-    // Loads the start-up window, which opens the data file and shows the splash box, or itself
-    // when the data file cannot be opened.
+    // Takes the data file for this copy of the program, then loads the start-up window, which
+    // opens the data file and shows the splash box, or itself when the data file cannot be
+    // opened. A data file that another copy works on is left alone: the program says so and
+    // ends.
     void start();
 
     AppContext& context() { return context_; }
@@ -31,13 +34,14 @@ public:
     Help& help() { return *help_; }
 
 Q_SIGNALS:
-    // Every window is gone; the process may exit.
-    void ended();
+    // Every window is gone; the process may exit with exitCode.
+    void ended(int exitCode);
 
 private:
+    bool takeCopyLock();
     void showSplash();
     void handOver();
-    void end();
+    void end(int exitCode = 0);
 
     CommittingDialogs dialogs_;
     AppContext context_;
@@ -45,5 +49,6 @@ private:
     std::unique_ptr<StartupWindow> startup_;
     std::unique_ptr<BannerBox> splash_;
     std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<QLockFile> copyLock_;
     bool handedOver_ = false;
 };

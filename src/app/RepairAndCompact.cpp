@@ -30,8 +30,9 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
             afterStep(step);
     };
     context.services.pointer.busy();
-    // The copy is written beside the data file and then takes its place in one rename, so a crash
-    // at any point leaves a whole data file under its own name.
+    // The copy is written beside the data file and then written back into it through the engine,
+    // under its lock and journal, so a crash at any point leaves a whole data file under its own
+    // name, and other programs that have it open see it change rather than vanish.
     bool copyWritten = false;
     try {
         context.AppDatabase.close();
@@ -41,11 +42,25 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
         // Never removed here: a copy left by an earlier run may be the only one.
         if (QFileInfo::exists(files.TempPath))
             throw failures::staleTempFile(files.TempPath);
-        CompactDatabase(files.DataPath, files.TempPath);
-        copyWritten = true;
-        done(RepairStep::Compacted);
-        replaceDatabase(files.TempPath, files.DataPath);
-        copyWritten = false;
+        // Another program that commits between the copy and its writing back makes the copy
+        // stale; it is made again.
+        constexpr int attempts = 3;
+        for (int attempt = 1;; ++attempt) {
+            try {
+                const quint32 version = CompactDatabase(files.DataPath, files.TempPath);
+                copyWritten = true;
+                done(RepairStep::Compacted);
+                replaceDatabase(files.TempPath, files.DataPath, version,
+                                [&done] { done(RepairStep::CopyingBack); });
+                copyWritten = false;
+                break;
+            } catch (const Failure& failure) {
+                if (failure.number() != failures::DataFileInUse || attempt == attempts)
+                    throw;
+                QFile::remove(files.TempPath);
+                copyWritten = false;
+            }
+        }
         done(RepairStep::Replaced);
         context.AppDatabase.open(files.DataPath);
         done(RepairStep::Reopened);

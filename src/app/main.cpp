@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     QtFileDialogs files;
     Application app({dialogs, printer, help, clock, random, pointer, files},
                     chooseAppFiles(QApplication::applicationDirPath(), userDataFolder()));
-    QObject::connect(&app, &Application::ended, &qt, &QApplication::quit);
+    QObject::connect(&app, &Application::ended, &qt, &QApplication::exit);
     app.start();
     return QApplication::exec();
 }

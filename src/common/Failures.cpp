@@ -10,6 +10,12 @@ Failure typeMismatch(const QString& text, const QString& kind) {
     return {TypeMismatch, QStringLiteral("Type mismatch: \"%1\" is not %2.").arg(text, kind)};
 }
 
+Failure typeMismatchIn(const QString& field, const QString& text, const QString& kind) {
+    return {TypeMismatch,
+            QStringLiteral("Type mismatch: the field %1 holds \"%2\", which is not %3.")
+                .arg(field, text, kind)};
+}
+
 Failure internal(const QString& what) {
     return {Internal, QStringLiteral("Internal error: %1").arg(what)};
 }
@@ -41,6 +47,13 @@ Failure fileNotFound(const QString& path) {
 
 Failure readOnly(const QString& name) {
     return {ReadOnly, QStringLiteral("Cannot update: '%1' is read-only.").arg(name)};
+}
+
+Failure readOnlyFolder(const QString& folder) {
+    return {ReadOnlyFolder,
+            QStringLiteral("The folder '%1' is read-only: the data file in it can be shown but not "
+                           "changed.")
+                .arg(folder)};
 }
 
 Failure unknownTable(const QString& name) {
@@ -93,6 +106,13 @@ Failure staleTempFile(const QString& path) {
 
 Failure notDataFile(const QString& path, const QString& detail) {
     return {NotDataFile, QStringLiteral("'%1' is not a Drawkeep data file: %2").arg(path, detail)};
+}
+
+Failure otherCopyRunning(const QString& path) {
+    return {OtherCopyRunning,
+            QStringLiteral("The data file '%1' is in use by another copy of Drawkeep. Go on in "
+                           "that copy, or close it and start Drawkeep again.")
+                .arg(path)};
 }
 
 Failure engine(int extendedCode, const QString& message) {

@@ -19,17 +19,21 @@ inline constexpr int FileNotFound = 3024;
 inline constexpr int ReadOnly = 3027;
 inline constexpr int DataFileInUse = 3045;
 inline constexpr int DataFileDamaged = 3049;
+inline constexpr int ReadOnlyFolder = 3051;
 inline constexpr int StaleTempFile = 3057;
 inline constexpr int UnknownTable = 3078;
 inline constexpr int FieldTooSmall = 3163;
 inline constexpr int RowDeleted = 3167;
 inline constexpr int UnknownField = 3265;
 inline constexpr int NotDataFile = 3343;
+inline constexpr int OtherCopyRunning = 3356;
 inline constexpr int NotOpen = 3420;
 inline constexpr int EngineBase = 20000;
 
 Failure overflow();
 Failure typeMismatch(const QString& text, const QString& kind);
+// A stored value that cannot be read as its field's kind.
+Failure typeMismatchIn(const QString& field, const QString& text, const QString& kind);
 Failure internal(const QString& what);
 Failure fileAccess(const QString& what, const QString& path);
 Failure invalidNull(const QString& field);
@@ -38,6 +42,7 @@ Failure updateWithoutEdit();
 Failure noCurrentRow();
 Failure fileNotFound(const QString& path);
 Failure readOnly(const QString& name);
+Failure readOnlyFolder(const QString& folder);
 Failure unknownTable(const QString& name);
 Failure fieldTooSmall(const QString& field, int maxLength);
 Failure rowDeleted();
@@ -48,6 +53,7 @@ Failure dataFileInUse(const QString& path);
 Failure dataFileDamaged(const QString& path, const QString& detail);
 Failure staleTempFile(const QString& path);
 Failure notDataFile(const QString& path, const QString& detail);
+Failure otherCopyRunning(const QString& path);
 Failure engine(int extendedCode, const QString& message);
 
 } // namespace failures

@@ -6,6 +6,7 @@
 #include "pagebase/ErrorReport.h"
 #include "platform/Dialogs.h"
 #include "store/Recordset.h"
+#include "store/WorkScope.h"
 #include "widgets/PageControls.h"
 #include "widgets/ProgramPicture.h"
 
@@ -127,9 +128,17 @@ std::array<QLineEdit*, 7> OptionsPage::amountBoxes() const {
 }
 
 void OptionsPage::loadOptions() {
-    Recordset options = context_.AppDatabase.openRecordset(OptionsTable);
-    if (options.eof())
-        writeDefaultRow(options);
+    Database& db = context_.AppDatabase;
+    Recordset options = db.openRecordset(OptionsTable);
+    if (options.eof()) {
+        // Looked at again under the write lock, so that of two programs starting on an empty
+        // table only the first writes the row.
+        WorkScope work(db);
+        options = db.openRecordset(OptionsTable);
+        if (options.eof())
+            writeDefaultRow(options);
+        work.commit();
+    }
 
     // A stored value that names no button leaves all three off, which an exclusive group would
     // not allow.

@@ -10,9 +10,10 @@
 
 namespace {
 
-// How long a statement waits for another program's lock before it fails: short, since the
-// user is waiting and the pointer may not be busy.
-constexpr int lockWaitMs = 500;
+// How long a statement waits for another program's lock before it fails. Another program's
+// write is over in a moment; one that holds the file longer is reported rather than waited out,
+// since the user is waiting and the pointer may not be busy.
+constexpr int lockWaitMs = 2000;
 
 } // namespace
 
@@ -46,6 +47,29 @@ void Database::open(const QString& path) {
     }
 }
 
+void Database::openDataFile(const QString& path) {
+    open(path);
+    bool dataTables = false;
+    try {
+        sqlite3_stmt* s =
+            statement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        int rc = SQLITE_OK;
+        while (!dataTables && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const TableDef* table = findTable(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
+            dataTables = table && !table->isView();
+        }
+        finish(s, dataTables ? SQLITE_DONE : rc);
+    } catch (const Failure&) {
+        close();
+        throw;
+    }
+    if (!dataTables) {
+        close();
+        throw failures::notDataFile(path, QStringLiteral("it holds none of its tables."));
+    }
+}
+
 void Database::close() {
     if (!db_)
         return;
@@ -56,6 +80,7 @@ void Database::close() {
     db_ = nullptr;
     workDepth_ = 0;
     workOpen_ = false;
+    workResumes_ = false;
     ++generation_;
 }
 
@@ -70,15 +95,13 @@ Recordset Database::openRecordset(const QString& name) {
 void Database::beginWork() {
     if (workDepth_++ > 0 || !db_)
         return;
-    if (sqlite3_get_autocommit(db_)) {
-        check(sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr));
-        workOpen_ = true;
-    }
+    beginTransaction();
 }
 
 void Database::endWork() {
     if (workDepth_ == 0 || --workDepth_ > 0)
         return;
+    workResumes_ = false;
     commitWork();
 }
 
@@ -86,8 +109,14 @@ void Database::commitPendingWork() {
     if (workDepth_ == 0)
         return;
     commitWork();
-    if (db_ && sqlite3_get_autocommit(db_)) {
-        check(sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr));
+    // Begun only when there is more to do: a notice at the end of a handler waits for no lock,
+    // and a lock it cannot have is reported by the statement that needs it.
+    workResumes_ = true;
+}
+
+void Database::beginTransaction() {
+    if (sqlite3_get_autocommit(db_)) {
+        check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
         workOpen_ = true;
     }
 }
@@ -109,6 +138,10 @@ void Database::commitWork() {
 
 sqlite3_stmt* Database::statement(const QString& sql) {
     sqlite3* db = handle();
+    if (workResumes_) {
+        workResumes_ = false;
+        beginTransaction();
+    }
     sqlite3_stmt*& cached = statements_[sql];
     if (!cached) {
         const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &cached, nullptr);
@@ -173,6 +206,10 @@ void Database::check(int rc) const {
 
 Failure Database::lastFailure(int rc) const {
     const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
+    // The engine cannot make the journal that every write needs beside the file.
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (db_ && (code & 0xff) == SQLITE_CANTOPEN && !QFileInfo(folder).isWritable())
+        return failures::readOnlyFolder(folder);
     const QString message =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     return failures::engine(code, message);

@@ -21,6 +21,8 @@ public:
 
     // Opens an existing data file, shared, for reading and writing. Never creates one.
     void open(const QString& path);
+    // As open, and refuses a file that holds none of the data file's tables (an empty one).
+    void openDataFile(const QString& path);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const QString& path() const { return path_; }
@@ -33,10 +35,13 @@ public:
     // A table in the order its rows were added, or a stored view.
     Recordset openRecordset(const QString& name);
 
-    // One transaction around a handler's whole run; nested calls join the outer one.
+    // One transaction around a handler's whole run; nested calls join the outer one. It takes
+    // the write lock at once, so a handler that reads before it writes waits for another
+    // program's lock instead of failing on it.
     void beginWork();
     void endWork();
-    // Commits what the running handler has done so far and carries on in a new transaction.
+    // Commits what the running handler has done so far and carries on in a new transaction,
+    // begun with the handler's next statement.
     void commitPendingWork();
 
     // For the store itself: a cached statement, reset and with its bindings cleared.
@@ -51,6 +56,7 @@ public:
     sqlite3* handle() const;
 
 private:
+    void beginTransaction();
     void commitWork();
 
     sqlite3* db_ = nullptr;
@@ -59,5 +65,6 @@ private:
     quint64 changes_ = 1;
     int workDepth_ = 0;
     bool workOpen_ = false;
+    bool workResumes_ = false;
     QHash<QString, sqlite3_stmt*> statements_;
 };

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -33,16 +34,21 @@ qint64 checkedInteger(double value) {
     return qint64(rounded);
 }
 
-qint64 integerFromText(const QString& text) {
+std::optional<double> numberFromText(const QString& text) {
     const QString t = text.trimmed();
     bool ok = false;
-    const QLocale locale;
-    double value = locale.toDouble(t, &ok);
+    double value = QLocale().toDouble(t, &ok);
     if (!ok)
         value = QLocale::c().toDouble(t, &ok);
     if (!ok)
-        throw failures::typeMismatch(text, QStringLiteral("a whole number"));
-    return checkedInteger(value);
+        return std::nullopt;
+    return value;
+}
+
+qint64 integerFromText(const QString& text) {
+    if (const auto value = numberFromText(text))
+        return checkedInteger(*value);
+    throw failures::typeMismatch(text, QStringLiteral("a whole number"));
 }
 
 qint64 moneyUnits(const QVariant& v) {
@@ -69,7 +75,7 @@ qint64 moneyUnits(const QVariant& v) {
     throw failures::typeMismatch(v.toString(), QStringLiteral("an amount of money"));
 }
 
-bool yesNoFromText(const QString& text) {
+std::optional<bool> yesNoFromText(const QString& text) {
     const QString t = text.trimmed();
     for (const char* yes : {"true", "yes", "on"}) {
         if (t.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
@@ -82,7 +88,7 @@ bool yesNoFromText(const QString& text) {
     bool ok = false;
     const double number = QLocale().toDouble(t, &ok);
     if (!ok)
-        throw failures::typeMismatch(text, QStringLiteral("yes or no"));
+        return std::nullopt;
     return number != 0;
 }
 
@@ -112,8 +118,11 @@ QVariant toStorage(const FieldDef& field, const QVariant& value) {
         break;
     }
     case FieldKind::YesNo:
-        if (isText)
-            return qlonglong(yesNoFromText(value.toString()) ? -1 : 0);
+        if (isText) {
+            if (const auto yes = yesNoFromText(value.toString()))
+                return qlonglong(*yes ? -1 : 0);
+            throw failures::typeMismatch(value.toString(), QStringLiteral("yes or no"));
+        }
         if (value.metaType() == QMetaType::fromType<bool>() || isWholeNumberType(value))
             return qlonglong(value.toLongLong() != 0 || value.toBool() ? -1 : 0);
         break;
@@ -133,19 +142,38 @@ QVariant toStorage(const FieldDef& field, const QVariant& value) {
 QVariant fromStorage(const FieldDef& field, const QVariant& stored) {
     if (stored.isNull())
         return {};
+    // Text lies where a number belongs only when another program put it there; it reads as what
+    // it says, or the read fails.
+    const bool isText = stored.metaType() == QMetaType::fromType<QString>();
+    const QString text = isText ? stored.toString() : QString();
+    const auto mismatch = [&](const char* kind) {
+        return failures::typeMismatchIn(field.name, stored.toString(), QString::fromLatin1(kind));
+    };
     switch (field.kind) {
     case FieldKind::Integer:
-        return stored.toLongLong();
+        if (!isText)
+            return stored.toLongLong();
+        if (const auto number = numberFromText(text))
+            return checkedInteger(*number);
+        throw mismatch("a whole number");
     case FieldKind::Currency:
-        return QVariant::fromValue(Money::fromUnits(stored.toLongLong()));
+        if (!isText)
+            return QVariant::fromValue(Money::fromUnits(stored.toLongLong()));
+        if (const auto amount = parseMoney(text))
+            return QVariant::fromValue(*amount);
+        throw mismatch("an amount of money");
     case FieldKind::Date: {
         const QDate date = QDate::fromString(stored.toString(), Qt::ISODate);
         if (!date.isValid())
-            throw failures::typeMismatch(stored.toString(), QStringLiteral("a date"));
+            throw mismatch("a date");
         return date;
     }
     case FieldKind::YesNo:
-        return stored.toLongLong() != 0;
+        if (!isText)
+            return stored.toLongLong() != 0;
+        if (const auto yes = yesNoFromText(text))
+            return *yes;
+        throw mismatch("yes or no");
     case FieldKind::Text:
         break;
     }

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <cstdio>
+#include <QtEndian>
+#include <algorithm>
 #include <fcntl.h>
+#include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -112,6 +114,31 @@ Failure repairFailure(const Failure& failure, const QString& path) {
     }
 }
 
+// The change counter in the file's header, which the engine moves on with every commit while the
+// file has a rollback journal.
+quint32 changeCounter(const QString& path) {
+    QFile file(path);
+    constexpr qint64 counterAt = 24;
+    QByteArray counter;
+    if (file.open(QIODevice::ReadOnly) && file.seek(counterAt))
+        counter = file.read(sizeof(quint32));
+    if (counter.size() != sizeof(quint32))
+        throw failures::fileAccess(QStringLiteral("read"), path);
+    return qFromBigEndian<quint32>(counter.constData());
+}
+
+// The change counter tells commits only while the file keeps a rollback journal, as the program
+// keeps it. A file another program has turned to a write-ahead log is turned back; the engine
+// refuses that while someone else has it open.
+void keepRollbackJournal(Database& db, const QString& path) {
+    sqlite3_stmt* s = db.statement(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    const int rc = sqlite3_step(s);
+    const QString mode = rc == SQLITE_ROW ? columnText(s, 0) : QString();
+    db.finish(s, rc);
+    if (mode != QLatin1String("delete"))
+        throw failures::dataFileInUse(path);
+}
+
 // What was written at path (a file or a folder's entries) is on the disk when this returns.
 void syncToDisk(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -148,34 +175,70 @@ void RepairDatabase(const QString& path) {
     }
 }
 
-void CompactDatabase(const QString& source, const QString& destination) {
+quint32 CompactDatabase(const QString& source, const QString& destination) {
     if (QFileInfo::exists(destination))
         throw failures::fileExists(destination);
     Database db;
     db.open(source);
+    quint32 before = 0;
+    quint32 after = 0;
     try {
+        keepRollbackJournal(db, source);
+        before = changeCounter(source);
         db.execute(QStringLiteral("VACUUM INTO ?"), {destination});
+        after = changeCounter(source);
     } catch (const Failure& failure) {
         db.close();
         // destination did not exist before: whatever stands there is this call's broken copy.
         QFile::remove(destination);
-        if (engineCode(failure) == SQLITE_CANTOPEN)
+        if (engineCode(failure) == SQLITE_CANTOPEN || failure.number() == failures::ReadOnlyFolder)
             throw failures::fileAccess(QStringLiteral("create"), destination);
-        throw;
+        throw repairFailure(failure, source);
     }
     db.close();
+    // The copy is of one moment between the two readings only when no commit fell between them.
+    if (before != after) {
+        QFile::remove(destination);
+        throw failures::dataFileInUse(source);
+    }
     syncToDisk(destination);
+    return after;
 }
 
-void replaceDatabase(const QString& replacement, const QString& path) {
-    // A journal beside the file belongs to a writer that has not finished; the engine would play
-    // it into the replacement.
-    for (const char* suffix : {"-journal", "-wal"}) {
-        if (QFileInfo::exists(path + QLatin1String(suffix)))
+void replaceDatabase(const QString& replacement, const QString& path, quint32 version,
+                     const std::function<void()>& midway) {
+    Database copy;
+    copy.open(replacement);
+    Database target;
+    target.open(path);
+    // Finishing a backup that is not done rolls back what it wrote into path.
+    std::unique_ptr<sqlite3_backup, int (*)(sqlite3_backup*)> backup(
+        sqlite3_backup_init(target.handle(), "main", copy.handle(), "main"), sqlite3_backup_finish);
+    if (!backup)
+        throw target.lastFailure(sqlite3_errcode(target.handle()));
+    // A step of no pages takes path's exclusive lock, held until the copy is in: from here on no
+    // one commits to path, so a counter still at version says nothing was committed since the
+    // copy was made.
+    int rc = sqlite3_backup_step(backup.get(), 0);
+    if (rc == SQLITE_OK && changeCounter(path) != version)
+        throw failures::dataFileInUse(path);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_backup_step(backup.get(),
+                                 std::max(1, sqlite3_backup_remaining(backup.get()) / 2));
+    if (rc == SQLITE_OK && midway)
+        midway();
+    if (rc == SQLITE_OK)
+        rc = sqlite3_backup_step(backup.get(), -1);
+    if (rc != SQLITE_DONE) {
+        sqlite3_backup_finish(backup.release());
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
             throw failures::dataFileInUse(path);
+        throw target.lastFailure(rc);
     }
-    if (std::rename(QFile::encodeName(replacement).constData(),
-                    QFile::encodeName(path).constData()) != 0)
-        throw failures::fileAccess(QStringLiteral("rename"), replacement);
+    target.check(sqlite3_backup_finish(backup.release()));
+    target.close();
+    copy.close();
+    if (!QFile::remove(replacement))
+        throw failures::fileAccess(QStringLiteral("delete"), replacement);
     syncToDisk(QFileInfo(path).absolutePath());
 }

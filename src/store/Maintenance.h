@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
-// The engine's upkeep of a data file that no one has open.
+// The engine's upkeep of the data file while the program has it closed. Other programs may have
+// it open all the while.
 
 // Checks the file and rebuilds in place what the engine can rebuild (its indexes). A file that
 // still fails the check, is not a data file, is read-only or is in use by another program is
@@ -10,9 +12,16 @@
 void RepairDatabase(const QString& path);
 
 // Writes a compacted copy of source, every row and the table order kept, to destination, which
-// must not exist. On failure nothing is left at destination.
-void CompactDatabase(const QString& source, const QString& destination);
+// must not exist. On failure nothing is left at destination. Returns the version of source that
+// was copied (the engine's change counter, which every commit moves on). Fails with the in-use
+// failure when another program committed to source while it was copied.
+quint32 CompactDatabase(const QString& source, const QString& destination);
 
-// Puts replacement in the place of path in one step, so that path is always one whole file or the
-// other, even after a crash. Refused while the engine keeps a journal beside path.
-void replaceDatabase(const QString& replacement, const QString& path);
+// Writes the content of replacement, a data file, into path through the engine: under path's
+// exclusive lock and with its journal, so path is one whole file or the other at every instant,
+// even after a crash, and programs that have path open go on with the new content. Refused with
+// the in-use failure, path untouched, when path is no longer at version: the copy would take back
+// what was committed since. replacement is removed once it is in. midway runs when part of
+// replacement has been written, before any of it counts (tests stop there).
+void replaceDatabase(const QString& replacement, const QString& path, quint32 version,
+                     const std::function<void()>& midway = {});

@@ -1,6 +1,8 @@
 #include "options/OptionsPage.h"
+#include "support/DataFileFaults.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
+#include "support/SyndicateFixture.h"
 #include "support/TestRegistry.h"
 
 #include <QLineEdit>
@@ -55,6 +57,35 @@ private Q_SLOTS:
         QCOMPARE(folder.query(QStringLiteral("SELECT \"3Nos\" FROM Options")),
                  QStringList{QStringLiteral("100000")});
         QVERIFY(run.exit());
+    }
+
+    // A box may stay up for as long as the user likes: while it waits the program holds no lock,
+    // so another program can write, and the work after it takes the lock again.
+    void whileABoxWaitsAnotherProgramCanWrite() {
+        SyndicateFixture tab;
+        tab.storeLine({1, 2, 3, 4, 5, 6}, QStringLiteral("Family"));
+        QVERIFY(tab.open());
+        const faults::OtherProgram other(tab.folder.dataPath(),
+                                         faults::OtherProgram::Activity::Idle);
+        QVERIFY(other.held());
+        QList<int> written;
+        tab.run.scripted.dialogs.onBox = [&](const ScriptedDialogs::Box& box) {
+            written << other.run(qPrintable(
+                QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
+                               "Ball6) VALUES ('%1', 7, 8, 9, 10, 11, 12)")
+                    .arg(box.text.left(6))));
+        };
+        tab.loadRow(0);
+        tab.run.scripted.dialogs.expect(ScriptedDialogs::Answer::Yes);
+        tab.run.scripted.dialogs.expectOk();
+        tab.press("cmdDeleteLine");
+        QCOMPARE(tab.run.scripted.dialogs.texts(),
+                 (QStringList{QStringLiteral("Delete Line- Are You Sure?"),
+                              QStringLiteral("Line Deleted...")}));
+        QCOMPARE(written, (QList<int>{SQLITE_OK, SQLITE_OK}));
+        QCOMPARE(tab.folder.query(QStringLiteral("SELECT Name FROM Lines ORDER BY OrderKey")),
+                 (QStringList{QStringLiteral("Delete"), QStringLiteral("Line D")}));
+        QVERIFY(tab.run.exit());
     }
 };
 

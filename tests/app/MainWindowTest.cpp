@@ -5,6 +5,7 @@
 #include "common/Dates.h"
 #include "draws/BallPicture.h"
 #include "draws/DrawsPage.h"
+#include "options/OptionsPage.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
 #include "support/TestRegistry.h"
@@ -175,6 +176,63 @@ private Q_SLOTS:
             QCOMPARE(list->item(rows - 1)->text().mid(31), QStringLiteral("L%1").arg(rows));
         }
         QVERIFY(run->main()->mnuSyndicate->isChecked());
+    }
+
+    // Text another program stored where a number or an amount belongs is reported where it is
+    // read, naming its field, and is never listed or shown as 0.
+    void aStoredValueOfTheWrongKindIsReportedWhereItIsRead_data() {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("draws list")
+            << "UPDATE Draws SET Ball3 = 'x' WHERE DrawDate > '1999-06-03'" << 1 << "Ball3"
+            << QStringList{"02-06-99 - 01  02  03  04  05  06  Bo:07"};
+        QTest::newRow("lines list")
+            << "UPDATE Lines SET Ball1 = 'abc' WHERE Name = 'Spoilt'" << 2 << "Ball1"
+            << QStringList{"01  02  03  04  05  06  Name:  Family"};
+        QTest::newRow("winnings list")
+            << "UPDATE Winnings SET Amount = 'ten pounds' WHERE LineName = 'Spoilt'" << 3
+            << "Amount"
+            << QStringList{"Draw: 05-06-99  03  11  19  27  38  45  Bo:  07  Line:  01  03  11"
+                           "  20  30  40  £10.00  Name:  Family"};
+        QTest::newRow("options") << "UPDATE Options SET \"3Nos\" = 'ten pounds'" << 0 << "3Nos"
+                                 << QStringList();
+    }
+    void aStoredValueOfTheWrongKindIsReportedWhereItIsRead() {
+        QFETCH(QString, spoil);
+        QFETCH(int, tab);
+        QFETCH(QString, field);
+        QFETCH(QStringList, listed);
+        addDraw(*folder, QStringLiteral("1999-06-02"), {1, 2, 3, 4, 5, 6, 7});
+        addDraw(*folder, QStringLiteral("1999-06-05"), {3, 11, 19, 27, 38, 45, 7});
+        for (const char* name : {"Family", "Spoilt"}) {
+            folder->sql(QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, "
+                                       "Ball5, Ball6) VALUES (?, 1, 2, 3, 4, 5, 6)"),
+                        {QString::fromLatin1(name)});
+            addWinning(*folder, QString::fromLatin1(name), 1000);
+        }
+        folder->sql(QStringLiteral("INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", "
+                                   "\"4Nos\", \"5Nos\", \"6Nos\", Bonus, ToolTips) VALUES "
+                                   "(1, 0, 0, 100000, 1000000, 10000000, 90000000000, "
+                                   "100000000, -1)"));
+        folder->sql(spoil);
+        run->scripted.dialogs.expectOk();
+        QVERIFY(run->start());
+        MainWindow* main = run->main();
+        if (tab != 0)
+            main->SSTab1->setCurrentIndex(tab);
+        QCOMPARE(run->scripted.dialogs.boxes.size(), 1);
+        const QString report = run->scripted.dialogs.boxes.first().text;
+        QVERIFY2(report.startsWith(QStringLiteral(" 13 ")), qPrintable(report));
+        QVERIFY2(report.contains(field), qPrintable(report));
+        const std::array<QListWidget*, 4> lists = {nullptr, main->drawsPage->lstDraws,
+                                                   main->syndicatePage->lstLines,
+                                                   main->winningsPage->lstWinnings};
+        if (tab != 0)
+            QCOMPARE(rowsOf(lists[tab]), listed);
+        else
+            QVERIFY(main->optionsPage->txtThreeNumberWin->text().isEmpty());
     }
 
     void cancelShowsThePageAsOnEntry() {

@@ -234,6 +234,76 @@ private Q_SLOTS:
         QVERIFY(run->exit());
     }
 
+    // Another program has the file open all through the command (without waiting for locks, and
+    // without waiting for the disk either) and commits a line after one of its steps: the line is
+    // kept, the file stays sound, and the other program goes on writing to the file the program
+    // uses. While the copy is being written back, the file is locked and the other is refused.
+    void anotherProgramsCommitsDuringTheCommandAreKept_data() {
+        QTest::addColumn<RepairStep>("step");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("closed") << RepairStep::Closed << false;
+        QTest::newRow("repaired") << RepairStep::Repaired << false;
+        QTest::newRow("compacted") << RepairStep::Compacted << false;
+        QTest::newRow("copying back") << RepairStep::CopyingBack << true;
+        QTest::newRow("replaced") << RepairStep::Replaced << false;
+        QTest::newRow("reopened") << RepairStep::Reopened << false;
+    }
+    void anotherProgramsCommitsDuringTheCommandAreKept() {
+        QFETCH(RepairStep, step);
+        QFETCH(bool, refused);
+        const QStringList rows = faults::allRows(*folder);
+        const faults::OtherProgram other(files.DataPath, faults::OtherProgram::Activity::Idle);
+        QVERIFY(other.held());
+        QCOMPARE(other.run("PRAGMA synchronous = OFF"), SQLITE_OK);
+        int committed = -1;
+        run->main()->repairStepHook = [&](RepairStep done) {
+            if (done == step && committed < 0)
+                committed = other.run("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, "
+                                      "Ball5, Ball6) VALUES ('Other', 1, 2, 3, 4, 5, 6)");
+        };
+
+        run->main()->mnuRepair->trigger();
+        QVERIFY(run->scripted.dialogs.boxes.isEmpty());
+        QCOMPARE(committed, refused ? SQLITE_BUSY : SQLITE_OK);
+        QVERIFY(!QFileInfo::exists(files.TempPath));
+        QCOMPARE(faults::integrityOf(files.DataPath), QStringLiteral("ok"));
+        const QStringList after = faults::allRows(*folder);
+        for (const QString& row : rows)
+            QVERIFY2(after.contains(row), qPrintable(row));
+        QCOMPARE(after.size(), rows.size() + (refused ? 0 : 1));
+
+        QCOMPARE(other.run("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
+                           "VALUES ('Other again', 1, 2, 3, 4, 5, 6)"),
+                 SQLITE_OK);
+        Recordset lines = run->app->context().AppDatabase.openRecordset(QStringLiteral("Lines"));
+        lines.moveLast();
+        QCOMPARE(lines.text(QStringLiteral("Name")), QStringLiteral("Other again"));
+        QCOMPARE(other.value("SELECT count(*) FROM Lines"), QString::number(lines.recordCount()));
+        QVERIFY(run->exit());
+    }
+
+    // Another program's write is under way when the copy is done, and commits while the command
+    // waits for the file: the copy, older than that commit, is made again.
+    void aWriteUnderWayWhenTheCopyIsDoneIsKept() {
+        const QStringList rows = faults::allRows(*folder);
+        std::unique_ptr<faults::BriefWriter> other;
+        run->main()->repairStepHook = [&](RepairStep done) {
+            if (done == RepairStep::Compacted && !other)
+                other = std::make_unique<faults::BriefWriter>(
+                    files.DataPath,
+                    QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
+                                   "Ball6) VALUES ('Other', 1, 2, 3, 4, 5, 6)"),
+                    300);
+        };
+        run->main()->mnuRepair->trigger();
+        QVERIFY(other && other->held() && other->committed());
+        QVERIFY(run->scripted.dialogs.boxes.isEmpty());
+        QCOMPARE(faults::integrityOf(files.DataPath), QStringLiteral("ok"));
+        QCOMPARE(folder->query(QStringLiteral("SELECT count(*) FROM Lines WHERE Name = 'Other'")),
+                 QStringList{QStringLiteral("1")});
+        QCOMPARE(faults::allRows(*folder).size(), rows.size() + 1);
+    }
+
     // The copy left by an earlier run may be the only one: it stops the command and stays.
     void earlierCopyStopsTheCommandAndStays() {
         const QByteArray before = faults::bytesOf(files.DataPath);
@@ -254,6 +324,7 @@ private Q_SLOTS:
         QTest::newRow("closed") << RepairStep::Closed;
         QTest::newRow("repaired") << RepairStep::Repaired;
         QTest::newRow("compacted") << RepairStep::Compacted;
+        QTest::newRow("copying back") << RepairStep::CopyingBack;
         QTest::newRow("replaced") << RepairStep::Replaced;
         QTest::newRow("reopened") << RepairStep::Reopened;
     }
@@ -278,22 +349,34 @@ private Q_SLOTS:
     }
 
     // The command run by a child process that dies after the step, as a crash or a power cut
-    // would end it; in mid-copy the copy is left half written.
+    // would end it; in mid-copy the copy is left half written. A file larger than the engine's
+    // cache has part of the copy written into it when the child dies in copying back.
     void crashAtAnyStepLeavesAWholeDataFile_data() {
         QTest::addColumn<RepairStep>("step");
         QTest::addColumn<bool>("midCopy");
-        QTest::newRow("closed") << RepairStep::Closed << false;
-        QTest::newRow("repaired") << RepairStep::Repaired << false;
-        QTest::newRow("in mid-copy") << RepairStep::Compacted << true;
-        QTest::newRow("compacted") << RepairStep::Compacted << false;
-        QTest::newRow("replaced") << RepairStep::Replaced << false;
-        QTest::newRow("reopened") << RepairStep::Reopened << false;
+        QTest::addColumn<int>("moreLines");
+        QTest::newRow("closed") << RepairStep::Closed << false << 0;
+        QTest::newRow("repaired") << RepairStep::Repaired << false << 0;
+        QTest::newRow("in mid-copy") << RepairStep::Compacted << true << 0;
+        QTest::newRow("compacted") << RepairStep::Compacted << false << 0;
+        QTest::newRow("copying back") << RepairStep::CopyingBack << false << 0;
+        QTest::newRow("copying back past the cache") << RepairStep::CopyingBack << false << 300000;
+        QTest::newRow("replaced") << RepairStep::Replaced << false << 0;
+        QTest::newRow("reopened") << RepairStep::Reopened << false << 0;
     }
     void crashAtAnyStepLeavesAWholeDataFile() {
         QFETCH(RepairStep, step);
         QFETCH(bool, midCopy);
+        QFETCH(int, moreLines);
         QVERIFY(run->exit());
+        folder->sql(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
+                "SELECT 'More ' || i, 1, 2, 3, 4, 5, 6 FROM n WHERE ? > 0"),
+            {moreLines, moreLines});
         const QStringList rows = faults::allRows(*folder);
+        const QByteArray before = faults::bytesOf(files.DataPath);
 
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
@@ -318,6 +401,10 @@ private Q_SLOTS:
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), CrashedExit);
+        if (moreLines > 0) {
+            QVERIFY(faults::bytesOf(files.DataPath) != before);
+            QVERIFY(QFileInfo::exists(files.DataPath + QStringLiteral("-journal")));
+        }
 
         checkDataFileHolds(*folder, rows);
         // The next start finds it as well.

@@ -1,6 +1,8 @@
 #include "app/BannerBox.h"
 #include "app/StartupWindow.h"
 #include "app/TabControl.h"
+#include "common/Failures.h"
+#include "pagebase/ErrorReport.h"
 #include "store/AppFiles.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
@@ -122,6 +124,9 @@ private Q_SLOTS:
                                  << " 3024 Could not find file";
         QTest::newRow("not a database") << "garbage"
                                         << " 20026 Database engine: file is not a database";
+        // The engine takes an empty file for an empty database.
+        QTest::newRow("empty") << "empty"
+                               << " 3343 ";
         QTest::newRow("locked") << "locked"
                                 << " 20005 Database engine: database is locked";
     }
@@ -131,10 +136,10 @@ private Q_SLOTS:
         DataFolder folder(fault == u"locked" ? DataFolder::Content::NewDataFile
                                              : DataFolder::Content::Empty);
         const QByteArray garbage = QByteArray("Not a data file at all. ").repeated(100);
-        if (fault == u"garbage") {
+        if (fault == u"garbage" || fault == u"empty") {
             QFile file(folder.dataPath());
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(garbage);
+            file.write(fault == u"garbage" ? garbage : QByteArray());
         }
         sqlite3* other = nullptr;
         if (fault == u"locked") {
@@ -152,6 +157,10 @@ private Q_SLOTS:
         QVERIFY(run.scripted.dialogs.boxes.at(0).isError);
         QVERIFY2(run.scripted.dialogs.boxes.at(0).text.startsWith(report),
                  qPrintable(run.scripted.dialogs.boxes.at(0).text));
+        if (fault == u"empty")
+            QCOMPARE(run.scripted.dialogs.boxes.at(0).text,
+                     errorReportText(failures::notDataFile(
+                         folder.dataPath(), QStringLiteral("it holds none of its tables."))));
         StartupWindow* startup = run.app->startup();
         QVERIFY(startup && startup->isVisible());
         QVERIFY(!run.app->splash());
@@ -171,10 +180,10 @@ private Q_SLOTS:
         QVERIFY(run.exit());
         // The program created nothing and changed nothing.
         QCOMPARE(QFile::exists(folder.dataPath()), fault != u"missing");
-        if (fault == u"garbage") {
+        if (fault == u"garbage" || fault == u"empty") {
             QFile file(folder.dataPath());
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), garbage);
+            QCOMPARE(file.readAll(), fault == u"garbage" ? garbage : QByteArray());
         }
     }
 

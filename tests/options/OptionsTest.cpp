@@ -1,5 +1,6 @@
 #include "common/Money.h"
 #include "options/OptionsPage.h"
+#include "support/DataFileFaults.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
 #include "support/TestRegistry.h"
@@ -310,6 +311,46 @@ private Q_SLOTS:
         QVERIFY(start());
         QVERIFY(!page()->chkToolTips->isChecked());
         QVERIFY(!run->app->context().ShowHints);
+    }
+
+    // Another copy starting on the same empty table is part-way through writing its row: the
+    // row is looked at again once it is written, and no second one is added.
+    void aRowWrittenByAnotherStartIsTheOnlyRow() {
+        const faults::BriefWriter otherStart(
+            folder->dataPath(),
+            QStringLiteral("INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", "
+                           "\"4Nos\", \"5Nos\", \"6Nos\", Bonus, ToolTips) VALUES (2, 0, 0, "
+                           "50000, 1000000, 10000000, 90000000000, 100000000, 0)"),
+            300);
+        QVERIFY(otherStart.held());
+        QVERIFY(start());
+        QVERIFY(run->scripted.dialogs.boxes.isEmpty());
+        QCOMPARE(folder->query(OptionsRow),
+                 QStringList{QStringLiteral("2|0|0|50000|1000000|10000000|90000000000|"
+                                            "100000000|0")});
+        QVERIFY(page()->optWednesday->isChecked());
+        QCOMPARE(page()->txtThreeNumberWin->text(), QStringLiteral("£5.00"));
+    }
+
+    // Update reads the row before it writes: another program's short write is waited for, not
+    // reported.
+    void updateWaitsForAnotherProgramsShortWrite() {
+        addOptions(*folder, {1, stored(0), stored(0), stored(10), stored(100), stored(1000),
+                             stored(9000000), stored(10000), -1});
+        QVERIFY(start());
+        retype(page()->txtThreeNumberWin, QStringLiteral("12.5"));
+        faults::BriefWriter other(
+            folder->dataPath(),
+            QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
+                           "VALUES ('Other', 1, 2, 3, 4, 5, 6)"),
+            300);
+        QVERIFY(other.held());
+        pressUpdate(QStringLiteral("Options And Win Amounts Updated..."));
+        QVERIFY(other.committed());
+        QCOMPARE(folder->query(QStringLiteral("SELECT \"3Nos\" FROM Options")),
+                 QStringList{QStringLiteral("125000")});
+        QCOMPARE(folder->query(QStringLiteral("SELECT Name FROM Lines")),
+                 QStringList{QStringLiteral("Other")});
     }
 
     // Entering the Main tab again does not reload it.

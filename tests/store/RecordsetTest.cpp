@@ -294,6 +294,56 @@ private Q_SLOTS:
         QCOMPARE(failureNumber([&] { records.setValue(field, given); }), number);
     }
 
+    // Another program wrote text where the field holds a number or an amount. Text that reads
+    // as the field's kind is read so; any other text fails to read, naming the field, and is
+    // never taken for 0.
+    void storedTextReadsAsTheFieldsKindOrFails_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("read");
+        const QVariant fails;
+        QTest::newRow("letters as a ball") << "Lines"
+                                           << "Ball1"
+                                           << "abc" << fails;
+        QTest::newRow("words as money") << "Options"
+                                        << "3Nos"
+                                        << "ten pounds" << fails;
+        QTest::newRow("maybe as yes or no") << "Options"
+                                            << "ToolTips"
+                                            << "maybe" << fails;
+        QTest::newRow("words as a date") << "Draws"
+                                         << "DrawDate"
+                                         << "last Saturday" << fails;
+        QTest::newRow("an amount as shown")
+            << "Options"
+            << "3Nos"
+            << "£12.50" << QVariant::fromValue(Money::fromUnits(125000));
+        QTest::newRow("yes") << "Options"
+                             << "ToolTips"
+                             << "Yes" << QVariant(true);
+    }
+    void storedTextReadsAsTheFieldsKindOrFails() {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QVariant, read);
+        folder->sql(QStringLiteral("INSERT INTO %1 (\"%2\") VALUES (?)").arg(table, field),
+                    {stored});
+        Recordset records = db->openRecordset(table);
+        records.moveFirst();
+        try {
+            const QVariant value = records.value(field);
+            QVERIFY2(read.isValid(), qPrintable(value.toString()));
+            QCOMPARE(value, read);
+        } catch (const Failure& failure) {
+            QVERIFY2(!read.isValid(), qPrintable(failure.description()));
+            QCOMPARE(failure.number(), failures::TypeMismatch);
+            QVERIFY2(failure.description().contains(field), qPrintable(failure.description()));
+            QVERIFY2(failure.description().contains(stored), qPrintable(failure.description()));
+        }
+    }
+
     void recordSetsFailOnceTheFileIsClosed() {
         Recordset lines = db->openRecordset(QStringLiteral("Lines"));
         addLine(lines, QStringLiteral("a"), {1, 2, 3, 4, 5, 6});

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <functional>
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using faults::Fault;
 
@@ -218,36 +220,105 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(destination));
     }
 
-    void replacementTakesTheFilesPlace() {
+    // The copy goes into the file itself, so a program that had it open all along goes on with
+    // the new content and can still write to it.
+    void replacementIsWrittenIntoTheFileItself() {
         DataFolder folder;
+        faults::fillWithRows(folder, 10);
+        const faults::OtherProgram other(folder.dataPath(), faults::OtherProgram::Activity::Idle);
+        QVERIFY(other.held());
         const QString replacement = folder.path() + QStringLiteral("/~TEMP.TMP");
-        faults::writeBytes(replacement, "the compacted copy");
-        replaceDatabase(replacement, folder.dataPath());
-        QCOMPARE(faults::bytesOf(folder.dataPath()), QByteArray("the compacted copy"));
+        const quint32 version = CompactDatabase(folder.dataPath(), replacement);
+        DataFolder copy(DataFolder::Content::Empty);
+        QVERIFY(QFile::copy(replacement, copy.dataPath()));
+        copy.sql(QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
+                                "Ball6) VALUES ('Only in the copy', 1, 2, 3, 4, 5, 6)"));
+        QVERIFY(QFile::remove(replacement));
+        QVERIFY(QFile::copy(copy.dataPath(), replacement));
+
+        replaceDatabase(replacement, folder.dataPath(), version);
         QVERIFY(!QFileInfo::exists(replacement));
+        QCOMPARE(faults::integrityOf(folder.dataPath()), QStringLiteral("ok"));
+        QCOMPARE(faults::allRows(folder), faults::allRows(copy));
+        QCOMPARE(other.value("SELECT Name FROM Lines ORDER BY OrderKey DESC"),
+                 QStringLiteral("Only in the copy"));
+        QCOMPARE(other.run("INSERT INTO Lines (Name) VALUES ('Written after')"), SQLITE_OK);
+        QCOMPARE(folder.query(QStringLiteral("SELECT Name FROM Lines ORDER BY OrderKey")).last(),
+                 QStringLiteral("Written after"));
     }
 
-    // A journal beside the file means a writer is not done; the engine would play it into the
-    // replacement.
-    void replacementWaitsForAJournal_data() {
-        QTest::addColumn<QString>("suffix");
-        QTest::newRow("rollback journal") << "-journal";
-        QTest::newRow("write-ahead log") << "-wal";
-    }
-    void replacementWaitsForAJournal() {
-        QFETCH(QString, suffix);
+    // A commit made after the copy was taken would be undone by it: the file is left alone.
+    void replacementIsRefusedOnceTheFileHasChanged() {
         DataFolder folder;
-        const QByteArray data = faults::bytesOf(folder.dataPath());
+        faults::fillWithRows(folder, 10);
         const QString replacement = folder.path() + QStringLiteral("/~TEMP.TMP");
-        faults::writeBytes(replacement, "the compacted copy");
-        faults::writeBytes(folder.dataPath() + suffix, "a writer's journal");
+        const quint32 version = CompactDatabase(folder.dataPath(), replacement);
+        folder.sql(QStringLiteral("INSERT INTO Lines (Name) VALUES ('Committed since')"));
+        const QByteArray data = faults::bytesOf(folder.dataPath());
         const std::optional<Failure> failure =
-            failureOf([&] { replaceDatabase(replacement, folder.dataPath()); });
+            failureOf([&] { replaceDatabase(replacement, folder.dataPath(), version); });
         QVERIFY(failure);
         QCOMPARE(failure->number(), failures::DataFileInUse);
         QCOMPARE(faults::bytesOf(folder.dataPath()), data);
-        QCOMPARE(faults::bytesOf(replacement), QByteArray("the compacted copy"));
-        QCOMPARE(faults::bytesOf(folder.dataPath() + suffix), QByteArray("a writer's journal"));
+        QVERIFY(QFileInfo::exists(replacement));
+    }
+
+    // Commits to a write-ahead log leave the file's change counter as it was, so the file is
+    // turned back to its journal first, which the engine refuses while another program has it
+    // open: a commit made meanwhile is never undone by the copy.
+    void aWriteAheadLogIsTurnedBackOrTheFileRefused() {
+        DataFolder folder;
+        faults::fillWithRows(folder, 10);
+        folder.sql(QStringLiteral("PRAGMA journal_mode = WAL"));
+        const QString replacement = folder.path() + QStringLiteral("/~TEMP.TMP");
+        {
+            const faults::OtherProgram other(folder.dataPath(),
+                                             faults::OtherProgram::Activity::Idle);
+            QVERIFY(other.held());
+            bool committed = false;
+            const std::optional<Failure> failure = failureOf([&] {
+                const quint32 version = CompactDatabase(folder.dataPath(), replacement);
+                committed =
+                    other.run("INSERT INTO Lines (Name) VALUES ('In the log')") == SQLITE_OK;
+                replaceDatabase(replacement, folder.dataPath(), version);
+            });
+            QVERIFY(failure);
+            QCOMPARE(failure->number(), failures::DataFileInUse);
+            QCOMPARE(other.value("SELECT count(*) FROM Lines WHERE Name = 'In the log'"),
+                     committed ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+        QVERIFY(!QFileInfo::exists(replacement));
+        // Once the other program has let go, the file takes its journal back and compacts.
+        CompactDatabase(folder.dataPath(), replacement);
+        QCOMPARE(folder.query(QStringLiteral("PRAGMA journal_mode")),
+                 QStringList{QStringLiteral("delete")});
+    }
+
+    // A writer that died in mid-transaction left its journal: the engine plays it back before
+    // the copy is taken, so the copy holds what was committed and nothing more.
+    void aDeadWritersJournalIsPlayedBackBeforeTheCopy() {
+        DataFolder folder;
+        faults::fillWithRows(folder);
+        const QStringList rows = faults::allRows(folder);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            sqlite3* db = nullptr;
+            sqlite3_open(folder.dataPath().toUtf8().constData(), &db);
+            // A small cache spills the changed pages into the file before the commit.
+            sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE Lines SET Name = 'Unsaved'",
+                         nullptr, nullptr, nullptr);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(QFileInfo::exists(folder.dataPath() + QStringLiteral("-journal")));
+
+        const QString replacement = folder.path() + QStringLiteral("/~TEMP.TMP");
+        const quint32 version = CompactDatabase(folder.dataPath(), replacement);
+        replaceDatabase(replacement, folder.dataPath(), version);
+        QCOMPARE(faults::allRows(folder), rows);
+        QCOMPARE(faults::integrityOf(folder.dataPath()), QStringLiteral("ok"));
     }
 };
 

@@ -10,8 +10,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <chrono>
 #include <fcntl.h>
+#include <future>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 // Data files with rows in them, and the faults a data file meets on a user's disk: damage,
@@ -183,18 +186,21 @@ private:
 };
 
 // Another program using the file through its own connection, until it is destroyed: reading
-// (a read transaction open) or writing (a write transaction open, with a row added).
+// (a read transaction open), writing (a write transaction open, with a row added) or idle (open,
+// with nothing under way, its statements committing at once and never waiting for a lock).
 class OtherProgram {
 public:
-    enum class Activity { Reading, Writing };
+    enum class Activity { Reading, Writing, Idle };
     OtherProgram(const QString& path, Activity activity) {
         if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
             SQLITE_OK)
             return;
-        const char* work = activity == Activity::Reading
-                               ? "BEGIN; SELECT count(*) FROM Lines"
-                               : "BEGIN IMMEDIATE; INSERT INTO Lines (Name, Ball1, Ball2, Ball3, "
-                                 "Ball4, Ball5, Ball6) VALUES ('Other', 1, 2, 3, 4, 5, 6)";
+        const char* work = "SELECT count(*) FROM Lines";
+        if (activity == Activity::Reading)
+            work = "BEGIN; SELECT count(*) FROM Lines";
+        else if (activity == Activity::Writing)
+            work = "BEGIN IMMEDIATE; INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
+                   "Ball6) VALUES ('Other', 1, 2, 3, 4, 5, 6)";
         held_ = sqlite3_exec(db_, work, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~OtherProgram() {
@@ -205,10 +211,64 @@ public:
     OtherProgram& operator=(const OtherProgram&) = delete;
 
     bool held() const { return held_; }
+    // The engine's result code of sql.
+    int run(const char* sql) const { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+    // The first column of the first row of sql, as this program reads it.
+    QString value(const char* sql) const {
+        sqlite3_stmt* s = nullptr;
+        QString first;
+        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            first = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        return first;
+    }
 
 private:
     sqlite3* db_ = nullptr;
     bool held_ = false;
+};
+
+// Another program that takes the write lock, runs work under it and commits holdMs later, on a
+// thread of its own while the test goes on. The constructor returns once the lock is held.
+class BriefWriter {
+public:
+    BriefWriter(const QString& path, const QString& work, int holdMs) {
+        std::promise<bool> locked;
+        std::future<bool> lockTaken = locked.get_future();
+        thread_ = std::thread([this, path, work, holdMs, locked = std::move(locked)]() mutable {
+            sqlite3* db = nullptr;
+            bool ok =
+                sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, work.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            locked.set_value(ok);
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            committed_ = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(db);
+        });
+        held_ = lockTaken.get();
+    }
+    ~BriefWriter() {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    BriefWriter(const BriefWriter&) = delete;
+    BriefWriter& operator=(const BriefWriter&) = delete;
+
+    bool held() const { return held_; }
+    // Whether the work was committed; waits for the end of the hold.
+    bool committed() {
+        if (thread_.joinable())
+            thread_.join();
+        return committed_;
+    }
+
+private:
+    std::thread thread_;
+    bool held_ = false;
+    bool committed_ = false;
 };
 
 } // namespace faults
