@@ -26,24 +26,34 @@ QPageSize localPaper() {
                                                                                 : QPageSize::A4);
 }
 
+void setPageBreak(const QTextBlock& block, QTextFormat::PageBreakFlags policy) {
+    QTextBlockFormat format = block.blockFormat();
+    format.setPageBreakPolicy(policy);
+    QTextCursor(block).setBlockFormat(format);
+}
+
 // A line of text too long for the paper wraps, and the layout would break the page between its
-// parts: such a line starts the next page instead. Set anew for each layout, as the paper may
-// have changed since the last.
+// parts: such a line starts the next page instead. Each change is made on a finished layout, as
+// one made while the layout is still under way loses the lines after it.
 void keepWrappedLinesWhole(QTextDocument& document, qreal pageHeight) {
-    // The whole document is laid out first: a line moved while the layout is still under way
-    // loses the lines after it.
+    // The breaks made for the last paper go first.
     document.pageCount();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        const QRectF place = document.documentLayout()->blockBoundingRect(block);
-        const bool split = block.layout()->lineCount() > 1 &&
-                           int(place.top() / pageHeight) != int((place.bottom() - 1) / pageHeight);
-        const auto policy =
-            split ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto;
-        if (format.pageBreakPolicy() != policy) {
-            format.setPageBreakPolicy(policy);
-            QTextCursor(block).setBlockFormat(format);
-        }
+        if (block.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto)
+            setPageBreak(block, QTextFormat::PageBreak_Auto);
+    }
+    document.pageCount();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (lines->lineCount() < 2)
+            continue;
+        const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+        const QTextLine first = lines->lineAt(0);
+        const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+        const int firstPage = int((top + first.y()) / pageHeight);
+        const int lastPage = int((top + last.y() + last.height() - 1) / pageHeight);
+        if (firstPage != lastPage)
+            setPageBreak(block, QTextFormat::PageBreak_AlwaysBefore);
     }
 }
 
@@ -60,10 +70,13 @@ bool paintPages(QTextDocument& document, QPagedPaintDevice& device, QPainter& pa
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0 && !device.newPage())
             return false;
-        context.clip = QRectF(0, i * page.height(), page.width(), page.height());
+        const QRectF onPage(0, i * page.height(), page.width(), page.height());
+        // Lines that only touch the page's edge belong to the page beside it: drawn here they
+        // would be hidden by the clip, yet be found in the page's text.
+        context.clip = onPage.adjusted(0, 1, 0, -1);
         painter.save();
-        painter.translate(0, -context.clip.top());
-        painter.setClipRect(context.clip);
+        painter.translate(0, -onPage.top());
+        painter.setClipRect(onPage);
         layout->draw(&painter, context);
         painter.restore();
     }

@@ -61,12 +61,16 @@ QStringList allLines(const QList<QStringList>& pages) {
     return lines;
 }
 
-// Rows long enough to wrap on the page, so that a page break could fall inside one.
-void storeLongRows(const WinningsFixture& tab, int count) {
+// Rows of which two in three are long enough to wrap on the page, so that page breaks fall both
+// between rows and inside them.
+void storeRows(const WinningsFixture& tab, int count) {
     for (int i = 0; i < count; ++i) {
         Winning w;
-        w.name = QStringLiteral("N%1").arg(i, 4, 10, QChar(u'0')) + QString(25, u'W');
-        w.pence = 900000000 + i;
+        w.name = QStringLiteral("N%1").arg(i, 4, 10, QChar(u'0'));
+        if (i % 3 != 0) {
+            w.name += QString(25, u'W');
+            w.pence = 900000000 + i;
+        }
         tab.store(w);
     }
 }
@@ -145,7 +149,7 @@ private Q_SLOTS:
     // page, and every page begins with a row of its own, never with the end of the row before.
     void longReportFlowsOnWithEveryRowWhole() {
         WinningsFixture tab;
-        storeLongRows(tab, 90);
+        storeRows(tab, 200);
         QtPrinter real;
         tab.run.scripted.printer.forwardTo = &real;
         QVERIFY(tab.open());
@@ -166,16 +170,17 @@ private Q_SLOTS:
         }
         const QStringList lines = allLines(pages);
         QCOMPARE(lines.filter(QStringLiteral("Winnings To Date")).size(), 1);
-        // Every row is there, whole, in table order, whatever the lines it wraps onto.
+        // Every row is there once, whole, in table order, whatever the lines it wraps onto.
+        QCOMPARE(lines.filter(QStringLiteral("Name:")).size(), 200);
         const QString text = lines.join(u' ');
         qsizetype at = 0;
-        for (int i = 0; i < 90; ++i) {
+        for (int i = 0; i < 200; ++i) {
             const QString name = QStringLiteral("N%1").arg(i, 4, 10, QChar(u'0'));
             const qsizetype found = text.indexOf(name, at);
             QVERIFY2(found > at, qPrintable(name));
             at = found;
         }
-        QCOMPARE(lines.last(), QStringLiteral("Total won so far: £810,000,040.05"));
+        QCOMPARE(lines.last(), QStringLiteral("Total won so far: ") + tab.total());
     }
 
     // A file that cannot be written: the error report names it, and nothing is left behind.
@@ -225,7 +230,7 @@ private Q_SLOTS:
     // it was, and no part-written file beside it.
     void diskFullKeepsTheOldFileAndLeavesNoPart() {
         WinningsFixture tab;
-        storeLongRows(tab, 40);
+        storeRows(tab, 60);
         QtPrinter real;
         tab.run.scripted.printer.forwardTo = &real;
         QVERIFY(tab.open());
@@ -296,7 +301,7 @@ private Q_SLOTS:
     // pointer.
     void previewShowsThePagesOfThePdf() {
         WinningsFixture tab;
-        storeLongRows(tab, 90);
+        storeRows(tab, 200);
         QtPrinter real;
         tab.run.scripted.printer.forwardTo = &real;
         QVERIFY(tab.open());
