@@ -17,6 +17,7 @@
 #include "winnings/WinningsReport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,9 +128,10 @@ void WinningsPage::CmdPrintWinnings_Click() {
 
 void WinningsPage::saveReportAsPdf() {
     guarded(context_.services, [this] {
-        const QString suggested =
-            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                .filePath(QStringLiteral("Winnings.pdf"));
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+        const QString suggested = QDir(folder).filePath(QStringLiteral("Winnings.pdf"));
         const QString path = context_.services.files.saveFileName(
             QStringLiteral("Save Report As PDF"), suggested, QStringLiteral("PDF files (*.pdf)"));
         if (path.isEmpty())

@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -33,6 +33,27 @@ QString blanks(int count) {
 }
 
 const QString errorPrefix = QStringLiteral(" %1 ");
+
+// The user's home folder, and with it the Documents folder, moved for one test.
+class HomeScope {
+public:
+    explicit HomeScope(const QString& home)
+        : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("HOME", home.toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
+    }
+    ~HomeScope() {
+        qputenv("HOME", home_);
+        if (config_.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config_);
+    }
+
+private:
+    QByteArray home_;
+    QByteArray config_;
+};
 
 } // namespace
 
@@ -226,9 +247,21 @@ private Q_SLOTS:
         QVERIFY(tab.button("CmdPrintWinnings")->isVisible());
     }
 
-    // One document, three destinations: the printer, a PDF file chosen in the Documents folder,
-    // and the preview, shown with the normal pointer.
+    // One document, three destinations: the printer, a PDF file chosen in the Documents folder
+    // (the home folder when there is none), and the preview, shown with the normal pointer.
+    void pdfAndPreviewGetThePrintedDocument_data() {
+        QTest::addColumn<bool>("hasDocuments");
+        QTest::addColumn<QString>("suggested");
+        QTest::newRow("Documents folder") << true << QStringLiteral("Documents/Winnings.pdf");
+        QTest::newRow("no Documents folder") << false << QStringLiteral("Winnings.pdf");
+    }
     void pdfAndPreviewGetThePrintedDocument() {
+        QFETCH(bool, hasDocuments);
+        QFETCH(QString, suggested);
+        const QTemporaryDir home;
+        const HomeScope scope(home.path());
+        if (hasDocuments)
+            QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
         WinningsFixture tab;
         tab.store({});
         QVERIFY(tab.open());
@@ -241,11 +274,9 @@ private Q_SLOTS:
         const QString chosen = tab.folder.path() + QStringLiteral("/Report.pdf");
         tab.run.scripted.files.answers.enqueue(chosen);
         tab.run.main()->mnuSaveReportPdf->trigger();
-        const QString documents =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QCOMPARE(tab.run.scripted.files.calls,
-                 QStringList{QStringLiteral("save Save Report As PDF|%1|PDF files (*.pdf)")
-                                 .arg(QDir(documents).filePath(QStringLiteral("Winnings.pdf")))});
+                 QStringList{QStringLiteral("save Save Report As PDF|%1/%2|PDF files (*.pdf)")
+                                 .arg(home.path(), suggested)});
         QCOMPARE(printer.operations,
                  printed.mid(0, printed.size() - 1) + QStringList{QStringLiteral("pdf ") + chosen});
 
