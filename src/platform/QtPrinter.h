@@ -27,7 +27,7 @@ public:
     void discardDocument() override;
 
 private:
-    // The cursor where the next text goes, the line ended before it begun anew.
+    // The cursor where the next text goes: on a new line when the last one was ended.
     QTextCursor& textCursor();
     // The document built so far, taken: the printer is ready for a new one.
     std::unique_ptr<QTextDocument> takeDocument();
