@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ProgramVersion.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -31,5 +33,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-inline const QString ProgramVersion = QStringLiteral("Version 1.01");
 inline const QString CopyrightNotice = QStringLiteral("Drawkeep developers. All rights reserved.");

@@ -93,6 +93,11 @@ void MainWindow::buildMenus() {
     connect(mnuRepair, &QAction::triggered, this, [this] {
         guarded(context_.services, [this] { RepairAndCompact(context_, repairStepHook); });
     });
+    mnuSaveReportPdf =
+        action(mnuDatabase, "mnuSaveReportPdf", QStringLiteral("Save Report As &PDF..."));
+    connect(mnuSaveReportPdf, &QAction::triggered, winningsPage, &WinningsPage::saveReportAsPdf);
+    mnuPrintPreview = action(mnuDatabase, "mnuPrintPreview", QStringLiteral("Print Pre&view..."));
+    connect(mnuPrintPreview, &QAction::triggered, winningsPage, &WinningsPage::previewReport);
     mnuDatabase->addSeparator();
     mnuExit = action(mnuDatabase, "mnuExit", QStringLiteral("&Exit"));
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);

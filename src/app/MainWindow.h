@@ -41,6 +41,8 @@ public:
 
     QMenu* mnuDatabase = nullptr;
     QAction* mnuRepair = nullptr;
+    QAction* mnuSaveReportPdf = nullptr;
+    QAction* mnuPrintPreview = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* mnuOptions = nullptr;
     QAction* mnuMain = nullptr;

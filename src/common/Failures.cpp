@@ -25,12 +25,25 @@ Failure fileAccess(const QString& what, const QString& path) {
             QStringLiteral("Path/File access error: could not %1 '%2'.").arg(what, path)};
 }
 
+Failure nothingToUpdate() {
+    return {NothingToUpdate,
+            QStringLiteral("No winnings row is open for correction, so nothing was written: the "
+                           "row is no longer in the table, or none was chosen. Press Cancel and "
+                           "double-click the row again.")};
+}
+
 Failure invalidNull(const QString& field) {
     return {InvalidNull, QStringLiteral("Invalid use of Null: the field %1 is empty.").arg(field)};
 }
 
 Failure noPrinter() {
     return {NoPrinter, QStringLiteral("Printer error: no default printer is set up.")};
+}
+
+Failure printFailed(const QString& printerName) {
+    return {PrintFailed,
+            QStringLiteral("Printer error: the printer '%1' did not take the document.")
+                .arg(printerName)};
 }
 
 Failure updateWithoutEdit() {

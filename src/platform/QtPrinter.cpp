@@ -2,11 +2,90 @@
 
 #include "common/Failures.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
-QtPrinter::QtPrinter(QString pdfPath) : pdfPath_(std::move(pdfPath)) {}
+namespace {
+
+const QMarginsF pageMargins(15, 15, 15, 15); // millimetres
+
+// The paper of a document that no printer decides: Letter where the locale measures in US units.
+QPageSize localPaper() {
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                : QPageSize::A4);
+}
+
+void setPageBreak(const QTextBlock& block, QTextFormat::PageBreakFlags policy) {
+    QTextBlockFormat format = block.blockFormat();
+    format.setPageBreakPolicy(policy);
+    QTextCursor(block).setBlockFormat(format);
+}
+
+// A line of text too long for the paper wraps, and the layout would break the page between its
+// parts: such a line starts the next page instead. Each change is made on a finished layout, as
+// one made while the layout is still under way loses the lines after it.
+void keepWrappedLinesWhole(QTextDocument& document, qreal pageHeight) {
+    // The breaks made for the last paper go first.
+    document.pageCount();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto)
+            setPageBreak(block, QTextFormat::PageBreak_Auto);
+    }
+    document.pageCount();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (lines->lineCount() < 2)
+            continue;
+        const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+        const QTextLine first = lines->lineAt(0);
+        const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+        const int firstPage = int((top + first.y()) / pageHeight);
+        const int lastPage = int((top + last.y() + last.height() - 1) / pageHeight);
+        if (firstPage != lastPage)
+            setPageBreak(block, QTextFormat::PageBreak_AlwaysBefore);
+    }
+}
+
+// Lays the document out on the device's pages and paints them one after the other with painter,
+// which the caller has begun on device. False when the device refuses a new page.
+bool paintPages(QTextDocument& document, QPagedPaintDevice& device, QPainter& painter) {
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    layout->setPaintDevice(&device);
+    const QSizeF page(device.width(), device.height());
+    document.setPageSize(page);
+    keepWrappedLinesWhole(document, page.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0 && !device.newPage())
+            return false;
+        const QRectF onPage(0, i * page.height(), page.width(), page.height());
+        // Lines that only touch the page's edge belong to the page beside it: drawn here they
+        // would be hidden by the clip, yet be found in the page's text.
+        context.clip = onPage.adjusted(0, 1, 0, -1);
+        painter.save();
+        painter.translate(0, -onPage.top());
+        painter.setClipRect(onPage);
+        layout->draw(&painter, context);
+        painter.restore();
+    }
+    return true;
+}
+
+} // namespace
+
+QtPrinter::QtPrinter() = default;
 
 QtPrinter::~QtPrinter() = default;
 
@@ -27,37 +106,97 @@ void QtPrinter::setUnderline(bool on) {
 }
 
 void QtPrinter::print(const QString& text) {
-    ensureDocument();
-    cursor_->insertText(text, format_);
+    textCursor().insertText(text, format_);
 }
 
 void QtPrinter::printLine(const QString& text) {
-    print(text);
-    cursor_->insertBlock();
+    textCursor().insertText(text, format_);
+    lineEnded_ = true;
 }
 
 void QtPrinter::endDocument() {
-    ensureDocument();
-    QPrinter printer(QPrinter::HighResolution);
-    if (pdfPath_.isEmpty()) {
-        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-        if (defaultPrinter.isNull()) {
-            document_.reset();
-            throw failures::noPrinter();
-        }
-        printer.setPrinterName(defaultPrinter.printerName());
-    } else {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath_);
+    const std::unique_ptr<QTextDocument> document = takeDocument();
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull())
+        throw failures::noPrinter();
+    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    printer.setDocName(QApplication::applicationName());
+    printer.setPageMargins(pageMargins, QPageLayout::Millimeter);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw failures::printFailed(defaultPrinter.printerName());
+    if (!paintPages(*document, printer, painter)) {
+        // Part of a job never reaches the printer.
+        printer.abort();
+        throw failures::printFailed(defaultPrinter.printerName());
     }
-    document_->print(&printer);
-    cursor_.reset();
-    document_.reset();
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw failures::printFailed(defaultPrinter.printerName());
 }
 
-void QtPrinter::ensureDocument() {
-    if (document_)
-        return;
-    document_ = std::make_unique<QTextDocument>();
-    cursor_ = std::make_unique<QTextCursor>(document_.get());
+void QtPrinter::saveDocumentAsPdf(const QString& path) {
+    const std::unique_ptr<QTextDocument> document = takeDocument();
+    // Written beside the target and renamed over it once whole: a failure part-way leaves no
+    // half-written file, and an old file of that name as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw failures::fileAccess(QStringLiteral("write"), path);
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QApplication::applicationName());
+        writer.setPageSize(localPaper());
+        writer.setPageMargins(pageMargins, QPageLayout::Millimeter);
+        QPainter painter;
+        painted = painter.begin(&writer) && paintPages(*document, writer, painter) && painter.end();
+    }
+    if (!painted || !file.commit())
+        throw failures::fileAccess(QStringLiteral("write"), path);
+}
+
+void QtPrinter::previewDocument() {
+    const std::unique_ptr<QTextDocument> document = takeDocument();
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    QPrinter printer(QPrinter::HighResolution);
+    if (defaultPrinter.isNull())
+        printer.setPageSize(localPaper());
+    else
+        printer.setPrinterName(defaultPrinter.printerName());
+    printer.setDocName(QApplication::applicationName());
+    printer.setPageMargins(pageMargins, QPageLayout::Millimeter);
+    QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&document](QPrinter* target) {
+                         QPainter painter;
+                         if (painter.begin(target) && !paintPages(*document, *target, painter))
+                             target->abort();
+                     });
+    preview.exec();
+}
+
+void QtPrinter::discardDocument() {
+    takeDocument();
+    format_ = QTextCharFormat();
+}
+
+QTextCursor& QtPrinter::textCursor() {
+    if (!document_) {
+        document_ = std::make_unique<QTextDocument>();
+        document_->setDocumentMargin(0);
+        cursor_ = std::make_unique<QTextCursor>(document_.get());
+        cursor_->setBlockCharFormat(format_);
+    } else if (lineEnded_) {
+        // The new line takes the font in force, so an empty line is as high as its font.
+        cursor_->insertBlock(QTextBlockFormat(), format_);
+    }
+    lineEnded_ = false;
+    return *cursor_;
+}
+
+std::unique_ptr<QTextDocument> QtPrinter::takeDocument() {
+    if (!document_)
+        textCursor();
+    cursor_.reset();
+    lineEnded_ = false;
+    return std::move(document_);
 }

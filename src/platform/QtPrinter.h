@@ -3,16 +3,16 @@
 #include "platform/Printer.h"
 
 #include <QTextCharFormat>
-#include <QTextDocument>
 #include <memory>
 
 class QTextCursor;
+class QTextDocument;
 
-// Builds the document with QTextDocument and prints it on the default printer, or, when
-// pdfPath is set, writes it to that PDF file instead.
+// Builds the document as one QTextDocument, then lays it out on the pages of its destination: the
+// default printer (through CUPS on Linux), a PDF file, or Qt's print preview.
 class QtPrinter : public Printer {
 public:
-    explicit QtPrinter(QString pdfPath = {});
+    QtPrinter();
     ~QtPrinter() override;
 
     void setFontSize(double points) override;
@@ -22,12 +22,18 @@ public:
     void print(const QString& text) override;
     void printLine(const QString& text = {}) override;
     void endDocument() override;
+    void saveDocumentAsPdf(const QString& path) override;
+    void previewDocument() override;
+    void discardDocument() override;
 
 private:
-    void ensureDocument();
+    // The cursor where the next text goes: on a new line when the last one was ended.
+    QTextCursor& textCursor();
+    // The document built so far, taken: the printer is ready for a new one.
+    std::unique_ptr<QTextDocument> takeDocument();
 
-    QString pdfPath_;
     QTextCharFormat format_;
     std::unique_ptr<QTextDocument> document_;
     std::unique_ptr<QTextCursor> cursor_;
+    bool lineEnded_ = false;
 };

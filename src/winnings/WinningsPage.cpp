@@ -1,22 +1,47 @@
 #include "winnings/WinningsPage.h"
 
+#include "common/Failures.h"
 #include "common/Money.h"
 #include "pagebase/AppContext.h"
+#include "pagebase/ErrorReport.h"
 #include "pagebase/ListFill.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
+#include "platform/Pointer.h"
+#include "platform/Printer.h"
 #include "store/ListedRows.h"
-#include "store/Recordset.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/ListBox.h"
 #include "widgets/PageControls.h"
+#include "winnings/ListedWinning.h"
+#include "winnings/WinningsReport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+
+namespace {
+
+const QString winningsTable = QStringLiteral("Winnings");
+const QString amountField = QStringLiteral("Amount");
+
+} // namespace
 
 WinningsPage::WinningsPage(AppContext& context, QWidget* parent) : TabPage(context, parent) {
-    lstWinnings =
-        addControl<QListWidget>(this, QStringLiteral("lstWinnings"), {360, 600, 9015, 3420});
-    lstWinnings->setUniformItemSizes(true);
+    auto* list = addControl<ListBox>(this, QStringLiteral("lstWinnings"), {360, 600, 9015, 3420});
+    list->setUniformItemSizes(true);
+    connect(list, &ListBox::rowDoubleClicked, this, &WinningsPage::lstWinnings_DblClick);
+    lstWinnings = list;
+    // The keyboard's way to open the selected row.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* open = new QShortcut(QKeySequence(key), lstWinnings);
+        open->setContext(Qt::WidgetShortcut);
+        connect(open, &QShortcut::activated, this, &WinningsPage::lstWinnings_DblClick);
+    }
     addLabel(this, QStringLiteral("Total Winnings To Date:"), {360, 4200, 2175, 255},
              LabelStyle::Bold);
     lblTotalWin = addLabel(this, {}, {2640, 4200, 3255, 255}, LabelStyle::Bold,
@@ -34,7 +59,9 @@ WinningsPage::WinningsPage(AppContext& context, QWidget* parent) : TabPage(conte
                                 {4440, 5040, 1455, 375});
     CmdPrintWinnings = addButton(this, QStringLiteral("CmdPrintWinnings"), QStringLiteral("Print"),
                                  {360, 5040, 1455, 375});
+    connect(cmdUpdateAmount, &QPushButton::clicked, this, &WinningsPage::cmdUpdateAmount_Click);
     connect(cmdCancelUpdate, &QPushButton::clicked, this, &TabPage::reenterRequested);
+    connect(CmdPrintWinnings, &QPushButton::clicked, this, &WinningsPage::CmdPrintWinnings_Click);
 }
 
 QList<HintRow> WinningsPage::hintRows() const {
@@ -45,21 +72,104 @@ QList<HintRow> WinningsPage::hintRows() const {
 }
 
 void WinningsPage::enter() {
+    showViewing();
+    winnings_.close();
+
+    // The caption stays empty until the total of the listed rows is known, so the page never
+    // shows a total that does not belong to its list.
+    lblTotalWin->clear();
+    Recordset winnings = context_.AppDatabase.openRecordset(winningsTable);
+    Money total;
+    listTable(lstWinnings, winnings, [&total](const Recordset& row) {
+        total += row.money(amountField);
+        return winningsRowOf(row);
+    });
+    winnings.close();
+    lblTotalWin->setText(formatCurrency(total));
+}
+
+void WinningsPage::lstWinnings_DblClick() {
+    guarded(context_.services, [this] {
+        showEditing();
+        // Whatever was open before is dropped first: Update never writes to a row that this
+        // double-click did not find.
+        winnings_.close();
+        txtAmount->clear();
+        txtAmount->setFocus();
+        const std::optional<QString> row = selectedRow();
+        if (!row)
+            return;
+        Recordset winnings = context_.AppDatabase.openRecordset(winningsTable);
+        if (!findListedWinning(winnings, *row))
+            return;
+        txtAmount->setText(formatCurrency(winnings.money(amountField)));
+        winnings_ = std::move(winnings);
+    });
+}
+
+void WinningsPage::cmdUpdateAmount_Click() {
+    guardedWrite(context_, [this] {
+        if (!winnings_.isOpen())
+            throw failures::nothingToUpdate();
+        winnings_.edit();
+        winnings_.setValue(amountField, txtAmount->text());
+        winnings_.update();
+        winnings_.close();
+        context_.services.dialogs.notice(QStringLiteral("Amount Updated..."));
+        Q_EMIT reenterRequested();
+    });
+}
+
+void WinningsPage::CmdPrintWinnings_Click() {
+    guarded(context_.services, [this] {
+        produceWinningsReport(context_, [](Printer& printer) { printer.endDocument(); });
+    });
+}
+
+void WinningsPage::saveReportAsPdf() {
+    guarded(context_.services, [this] {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+        const QString suggested = QDir(folder).filePath(QStringLiteral("Winnings.pdf"));
+        const QString path = context_.services.files.saveFileName(
+            QStringLiteral("Save Report As PDF"), suggested, QStringLiteral("PDF files (*.pdf)"));
+        if (path.isEmpty())
+            return;
+        produceWinningsReport(context_,
+                              [&path](Printer& printer) { printer.saveDocumentAsPdf(path); });
+    });
+}
+
+void WinningsPage::previewReport() {
+    guarded(context_.services, [this] {
+        produceWinningsReport(context_, [this](Printer& printer) {
+            // The preview waits for the user, who may print from it.
+            context_.services.pointer.normal();
+            printer.previewDocument();
+        });
+    });
+}
+
+void WinningsPage::showViewing() {
     CmdPrintWinnings->show();
     lblWinAmount->hide();
     txtAmount->hide();
     cmdUpdateAmount->hide();
     cmdCancelUpdate->hide();
+}
 
-    // The caption stays empty until the total of the listed rows is known, so the page never
-    // shows a total that does not belong to its list.
-    lblTotalWin->clear();
-    Recordset winnings = context_.AppDatabase.openRecordset(QStringLiteral("Winnings"));
-    Money total;
-    listTable(lstWinnings, winnings, [&total](const Recordset& row) {
-        total += row.money(QStringLiteral("Amount"));
-        return winningsRowOf(row);
-    });
-    winnings.close();
-    lblTotalWin->setText(formatCurrency(total));
+void WinningsPage::showEditing() {
+    CmdPrintWinnings->hide();
+    lblWinAmount->show();
+    txtAmount->show();
+    cmdUpdateAmount->show();
+    cmdCancelUpdate->show();
+}
+
+std::optional<QString> WinningsPage::selectedRow() const {
+    const QList<QListWidgetItem*> selected = lstWinnings->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return selected.first()->text();
 }

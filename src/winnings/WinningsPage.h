@@ -1,6 +1,9 @@
 #pragma once
 
 #include "pagebase/TabPage.h"
+#include "store/Recordset.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -16,6 +19,11 @@ public:
     void enter() override;
     QList<HintRow> hintRows() const override;
 
+    // The report as a PDF file chosen by the user, and in the print preview: the printed
+    // report's document, sent elsewhere.
+    void saveReportAsPdf();
+    void previewReport();
+
     QListWidget* lstWinnings = nullptr;
     QLabel* lblTotalWin = nullptr;
     QLabel* lblWinAmount = nullptr;
@@ -23,4 +31,17 @@ public:
     QPushButton* cmdUpdateAmount = nullptr;
     QPushButton* cmdCancelUpdate = nullptr;
     QPushButton* CmdPrintWinnings = nullptr;
+
+private:
+    void lstWinnings_DblClick();
+    void cmdUpdateAmount_Click();
+    void CmdPrintWinnings_Click();
+
+    void showViewing();
+    void showEditing();
+    std::optional<QString> selectedRow() const;
+
+    // The row being corrected, from the double-click that found it until Update stores it or
+    // the page is entered again; closed when the double-click found none.
+    Recordset winnings_;
 };

@@ -61,36 +61,71 @@ QStringList ScriptedDialogs::texts() const {
 
 void ScriptedPrinter::setFontSize(double points) {
     operations << QStringLiteral("size %1").arg(points);
+    if (forwardTo)
+        forwardTo->setFontSize(points);
 }
 
 void ScriptedPrinter::setBold(bool on) {
     operations << (on ? QStringLiteral("bold on") : QStringLiteral("bold off"));
+    if (forwardTo)
+        forwardTo->setBold(on);
 }
 
 void ScriptedPrinter::setItalic(bool on) {
     operations << (on ? QStringLiteral("italic on") : QStringLiteral("italic off"));
+    if (forwardTo)
+        forwardTo->setItalic(on);
 }
 
 void ScriptedPrinter::setUnderline(bool on) {
     operations << (on ? QStringLiteral("underline on") : QStringLiteral("underline off"));
+    if (forwardTo)
+        forwardTo->setUnderline(on);
 }
 
 void ScriptedPrinter::print(const QString& text) {
     operations << QStringLiteral("print ") + text;
     pendingLine_ += text;
+    if (forwardTo)
+        forwardTo->print(text);
 }
 
 void ScriptedPrinter::printLine(const QString& text) {
     operations << QStringLiteral("line ") + text;
     lines << pendingLine_ + text;
     pendingLine_.clear();
+    if (forwardTo)
+        forwardTo->printLine(text);
 }
 
 void ScriptedPrinter::endDocument() {
     operations << QStringLiteral("end");
     if (failOnEnd)
         throw failures::noPrinter();
+    if (forwardTo)
+        forwardTo->endDocument();
     ++documents;
+}
+
+void ScriptedPrinter::saveDocumentAsPdf(const QString& path) {
+    operations << QStringLiteral("pdf ") + path;
+    if (forwardTo)
+        forwardTo->saveDocumentAsPdf(path);
+    ++documents;
+}
+
+void ScriptedPrinter::previewDocument() {
+    operations << QStringLiteral("preview");
+    if (forwardTo)
+        forwardTo->previewDocument();
+    ++documents;
+}
+
+void ScriptedPrinter::discardDocument() {
+    operations << QStringLiteral("discard");
+    pendingLine_.clear();
+    if (forwardTo)
+        forwardTo->discardDocument();
 }
 
 void ScriptedHelp::showContents(QWidget* owner, const QString& helpFile) {

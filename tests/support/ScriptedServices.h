@@ -49,7 +49,8 @@ private:
     QQueue<Answer> answers_;
 };
 
-// Keeps what would be printed, one entry per operation, so a test reads it back exactly.
+// Keeps what would be printed, one entry per operation, so a test reads it back exactly. With
+// forwardTo set, every operation also goes to that printer (a real one, to write a real PDF).
 class ScriptedPrinter : public Printer {
 public:
     void setFontSize(double points) override;
@@ -59,11 +60,16 @@ public:
     void print(const QString& text) override;
     void printLine(const QString& text = {}) override;
     void endDocument() override;
+    void saveDocumentAsPdf(const QString& path) override;
+    void previewDocument() override;
+    void discardDocument() override;
 
     bool failOnEnd = false; // as a machine without a default printer does
-    QStringList operations; // "size 10", "bold on", "print ...", "line ...", "end"
-    QStringList lines;      // the printed lines, as they end
-    int documents = 0;
+    Printer* forwardTo = nullptr;
+    // "size 10", "bold on", "print ...", "line ...", "end", "pdf PATH", "preview", "discard"
+    QStringList operations;
+    QStringList lines; // the printed lines, as they end
+    int documents = 0; // documents that reached a destination
 
 private:
     QString pendingLine_;

@@ -1,0 +1,98 @@
+#include "winnings/WinningsReport.h"
+
+#include "common/Ball.h"
+#include "common/Dates.h"
+#include "common/Int16.h"
+#include "common/Money.h"
+#include "common/ProgramVersion.h"
+#include "pagebase/AppContext.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Pointer.h"
+#include "platform/Printer.h"
+#include "store/ListedRows.h"
+#include "store/Recordset.h"
+
+namespace {
+
+QString blanks(int count) {
+    return QString(count, u' ');
+}
+
+// The date and the six drawn numbers, each number followed by two blanks.
+QString drawPart(const Recordset& row) {
+    QString text = listDateText(row.date(QStringLiteral("DrawDate"))) + blanks(5);
+    for (const qint64 ball : sixNumbers(row, QStringLiteral("DrawnBall")))
+        text += ballText(ball) + blanks(2);
+    return text;
+}
+
+// The line's six numbers, the amount and the line's name.
+QString linePart(const Recordset& row) {
+    const SixNumbers line = sixNumbers(row, QStringLiteral("Line"));
+    QString text = blanks(7) + ballText(line[0]);
+    for (int i = 1; i < 6; ++i)
+        text += blanks(2) + ballText(line[i]);
+    return text + blanks(5) + formatCurrency(row.money(QStringLiteral("Amount"))) +
+           QStringLiteral("     Name:  ") + row.text(QStringLiteral("LineName"));
+}
+
+void writeHeading(Printer& printer, QDate today) {
+    printer.setFontSize(10);
+    printer.setBold(true);
+    printer.setUnderline(true);
+    printer.print(AppTitle + u' ');
+    printer.printLine(ProgramVersion);
+    printer.setUnderline(false);
+    printer.setItalic(true);
+    printer.printLine();
+    printer.printLine(QStringLiteral("Winnings To Date "));
+    printer.setBold(false);
+    printer.setFontSize(8);
+    printer.printLine();
+    printer.print(QStringLiteral("(Printed on "));
+    printer.printLine(listDateText(today) + u')');
+    printer.setItalic(false);
+    printer.printLine();
+}
+
+} // namespace
+
+void writeWinningsReport(Printer& printer, Database& db, QDate today) {
+    writeHeading(printer, today);
+    Recordset winnings = db.openRecordset(QStringLiteral("Winnings"));
+    if (winnings.eof())
+        return;
+    winnings.moveLast();
+    const qint16 count = toInt16(winnings.recordCount());
+    winnings.moveFirst();
+    Money total;
+    for (qint16 i = 0; i < count; ++i) {
+        total += winnings.money(QStringLiteral("Amount"));
+        printer.print(drawPart(winnings));
+        printer.setItalic(true);
+        printer.print(ballText(winnings.integer(QStringLiteral("DrawnBonus"))));
+        printer.setItalic(false);
+        printer.setBold(true);
+        printer.printLine(linePart(winnings));
+        printer.setBold(false);
+        winnings.moveNext();
+    }
+    printer.setItalic(true);
+    printer.printLine();
+    printer.printLine(blanks(87) + QStringLiteral("Total won so far:  ") + formatCurrency(total));
+    printer.setItalic(false);
+}
+
+void produceWinningsReport(AppContext& context, const ReportDestination& destination) {
+    Printer& printer = context.services.printer;
+    context.services.pointer.busy();
+    try {
+        writeWinningsReport(printer, context.AppDatabase, context.services.clock.today());
+        destination(printer);
+    } catch (...) {
+        printer.discardDocument();
+        throw;
+    }
+    context.services.pointer.normal();
+}

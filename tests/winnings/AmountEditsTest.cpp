@@ -1,0 +1,346 @@
+#include "common/Money.h"
+#include "support/TestRegistry.h"
+#include "winnings/WinningsFixture.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QTest>
+
+namespace {
+
+const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+const QLocale german(QLocale::German, QLocale::Germany);
+
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(british); }
+};
+
+Winning named(const QString& name, qint64 pence) {
+    Winning w;
+    w.name = name;
+    w.pence = pence;
+    return w;
+}
+
+} // namespace
+
+class AmountEditsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { checkNothingLeftBehind(); }
+
+    // The amount comes up as the list shows it, and Update without a change stores it unchanged.
+    void updateWithoutChangeStoresTheSameAmount_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<qint64>("pence");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("pounds") << british << qint64(1000) << QStringLiteral("£10.00");
+        QTest::newRow("grouped") << british << qint64(123456789) << QStringLiteral("£1,234,567.89");
+        QTest::newRow("negative") << british << qint64(-250) << QStringLiteral("(£2.50)");
+        QTest::newRow("comma decimal")
+            << german << qint64(123450) << QString::fromUtf8("1.234,50\u00a0€");
+    }
+    void updateWithoutChangeStoresTheSameAmount() {
+        QFETCH(QLocale, locale);
+        QFETCH(qint64, pence);
+        QFETCH(QString, shown);
+        const LocaleScope scope(locale);
+        WinningsFixture tab;
+        tab.store(named(QStringLiteral("Family"), pence));
+        tab.store(named(QStringLiteral("Work"), 700));
+        QVERIFY(tab.open());
+        QVERIFY(tab.isViewing());
+
+        tab.openRow(0);
+        QVERIFY(tab.isEditing());
+        QCOMPARE(tab.amount()->text(), shown);
+        QVERIFY(tab.listed().at(0).contains(shown));
+        QVERIFY(tab.amount()->hasFocus());
+
+        tab.dialogs().expectOk();
+        tab.press("cmdUpdateAmount");
+        QCOMPARE(tab.dialogs().texts(), QStringList{QStringLiteral("Amount Updated...")});
+        QCOMPARE(tab.amounts(), (QStringList{QStringLiteral("Family|%1").arg(pence * 100),
+                                             QStringLiteral("Work|70000")}));
+        QVERIFY(tab.isViewing());
+        QCOMPARE(tab.listed().at(0).mid(80, shown.size()), shown);
+    }
+
+    // The new amount is stored on the row double-clicked, and the total is the table's sum.
+    void updateStoresTheNewAmountAndTheTotalFollows_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("as shown") << british << QStringLiteral("£1,000.50")
+                                  << QStringLiteral("£1,010.50");
+        QTest::newRow("plain number")
+            << british << QStringLiteral("1000.5") << QStringLiteral("£1,010.50");
+        QTest::newRow("comma decimal")
+            << german << QStringLiteral("1000,50") << QString::fromUtf8("1.010,50\u00a0€");
+    }
+    void updateStoresTheNewAmountAndTheTotalFollows() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, total);
+        const LocaleScope scope(locale);
+        WinningsFixture tab;
+        tab.store(named(QStringLiteral("Family"), 1000));
+        Winning work = named(QStringLiteral("Work"), 2500);
+        work.line = {2, 4, 6, 8, 10, 12};
+        tab.store(work);
+        QVERIFY(tab.open());
+
+        tab.openRow(1);
+        tab.retypeAmount(typed);
+        tab.dialogs().expectOk();
+        tab.press("cmdUpdateAmount");
+        QCOMPARE(tab.dialogs().texts(), QStringList{QStringLiteral("Amount Updated...")});
+        QCOMPARE(tab.amounts(),
+                 (QStringList{QStringLiteral("Family|100000"), QStringLiteral("Work|10005000")}));
+        QCOMPARE(tab.total(), total);
+        QVERIFY(tab.listed().at(1).mid(80).startsWith(formatCurrency(Money::fromUnits(10005000))));
+        QVERIFY(tab.isViewing());
+        QVERIFY(tab.run.main()->mnuWinnings->isChecked());
+    }
+
+    // The notice is shown once the new amount is in the data file, not before.
+    void amountIsCommittedBeforeTheNotice() {
+        WinningsFixture tab;
+        tab.store(named(QStringLiteral("Family"), 1000));
+        QVERIFY(tab.open());
+        tab.openRow(0);
+        tab.retypeAmount(QStringLiteral("£12.34"));
+        QStringList whileShown;
+        tab.dialogs().onBox = [&](const ScriptedDialogs::Box&) {
+            whileShown = tab.amounts();
+        };
+        tab.dialogs().expectOk();
+        tab.press("cmdUpdateAmount");
+        QCOMPARE(whileShown, QStringList{QStringLiteral("Family|123400")});
+    }
+
+    // Rows of one draw whose lines have the same numbers: either opens the first in table order.
+    void sameNumbersOpenTheFirstRow() {
+        WinningsFixture tab;
+        tab.store(named(QStringLiteral("Family"), 1000));
+        tab.store(named(QStringLiteral("Friends"), 2000));
+        QVERIFY(tab.open());
+
+        tab.openRow(1);
+        QCOMPARE(tab.amount()->text(), QStringLiteral("£10.00"));
+        tab.retypeAmount(QStringLiteral("£30.00"));
+        tab.dialogs().expectOk();
+        tab.press("cmdUpdateAmount");
+        QCOMPARE(tab.amounts(),
+                 (QStringList{QStringLiteral("Family|300000"), QStringLiteral("Friends|200000")}));
+        QCOMPARE(tab.total(), QStringLiteral("£50.00"));
+    }
+
+    // The row is found by its date and its line's numbers alone: the first of the table that
+    // has them, whatever its drawn numbers, name and amount.
+    void rowIsFoundByDateAndLineNumbers() {
+        WinningsFixture tab;
+        Winning otherDate = named(QStringLiteral("Family"), 100);
+        otherDate.isoDate = QStringLiteral("1999-06-09");
+        tab.store(otherDate);
+        Winning otherLine = named(QStringLiteral("Family"), 200);
+        otherLine.line = {1, 3, 11, 20, 30, 41};
+        tab.store(otherLine);
+        Winning otherDraw = named(QStringLiteral("Other"), 300);
+        otherDraw.drawn = {1, 2, 4, 5, 6, 8};
+        otherDraw.bonus = 9;
+        tab.store(otherDraw);
+        QVERIFY(tab.open());
+
+        tab.openRow(2);
+        QCOMPARE(tab.amount()->text(), QStringLiteral("£3.00"));
+        tab.openRow(1);
+        QCOMPARE(tab.amount()->text(), QStringLiteral("£2.00"));
+        tab.folder.sql(QStringLiteral("UPDATE Winnings SET Line6 = 40 WHERE Line6 = 41"));
+        tab.openRow(2);
+        QCOMPARE(tab.amount()->text(), QStringLiteral("£2.00"));
+    }
+
+    // Update writes to the row the last double-click found, whatever is selected afterwards.
+    void updateWritesTheRowOfTheLastDoubleClick() {
+        WinningsFixture tab;
+        Winning first = named(QStringLiteral("Family"), 1000);
+        first.line = {1, 2, 3, 4, 5, 6};
+        tab.store(first);
+        tab.store(named(QStringLiteral("Work"), 2000));
+        QVERIFY(tab.open());
+
+        tab.openRow(0);
+        tab.openRow(1);
+        QCOMPARE(tab.amount()->text(), QStringLiteral("£20.00"));
+        tab.selectRow(0);
+        tab.retypeAmount(QStringLiteral("£21.00"));
+        tab.dialogs().expectOk();
+        tab.press("cmdUpdateAmount");
+        QCOMPARE(tab.amounts(),
+                 (QStringList{QStringLiteral("Family|100000"), QStringLiteral("Work|210000")}));
+    }
+
+    void returnOpensTheSelectedRow() {
+        WinningsFixture tab;
+        tab.store(named(QStringLiteral("Family"), 1000));
+        Winning second = named(QStringLiteral("Work"), 4200);
+        second.isoDate = QStringLiteral("1999-06-09");
+        tab.store(second);
+        QVERIFY(tab.open());
+        tab.selectRow(1);
+        QVERIFY(tab.isViewing());
+        QTest::keyClick(tab.list("lstWinnings"), Qt::Key_Return);
+        QVERIFY(tab.isEditing());
+        QCOMPARE(tab.amount()->text(), QStringLiteral("£42.00"));
+    }
+
+    // Text that is not money is refused: nothing written, and the edit stays to be put right.
+    void amountThatIsNotMoneyIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("letters") << QStringLiteral("ten");
+        QTest::newRow("symbol only") << QStringLiteral("£");
+        QTest::newRow("trailing text") << QStringLiteral("12abc");
+        QTest::newRow("beyond the range") << QStringLiteral("£99,999,999,999,999,999");
+    }
+    void amountThatIsNotMoneyIsRefused() {
+        QFETCH(QString, typed);
+        WinningsFixture tab;
+        tab.store(named(QStringLiteral("Family"), 1000));
+        QVERIFY(tab.open());
+        tab.openRow(0);
+        tab.retypeAmount(typed);
+        tab.dialogs().expectOk();
+        tab.press("cmdUpdateAmount");
+        QCOMPARE(tab.dialogs().boxes.size(), 1);
+        QVERIFY(tab.dialogs().boxes.at(0).isError);
+        QVERIFY2(tab.dialogs().boxes.at(0).text.startsWith(QStringLiteral(" 13 ")),
+                 qPrintable(tab.dialogs().boxes.at(0).text));
+        QCOMPARE(tab.amounts(), QStringList{QStringLiteral("Family|100000")});
+        QVERIFY(tab.isEditing());
+        QCOMPARE(tab.amount()->text(), typed);
+
+        tab.retypeAmount(QStringLiteral("£11.00"));
+        tab.dialogs().expectOk();
+        tab.press("cmdUpdateAmount");
+        QCOMPARE(tab.dialogs().texts().last(), QStringLiteral("Amount Updated..."));
+        QCOMPARE(tab.amounts(), QStringList{QStringLiteral("Family|110000")});
+        QVERIFY(tab.isViewing());
+    }
+
+    void cancelWritesNothing() {
+        WinningsFixture tab;
+        tab.store(named(QStringLiteral("Family"), 1000));
+        QVERIFY(tab.open());
+        tab.openRow(0);
+        tab.retypeAmount(QStringLiteral("£99.00"));
+        tab.press("cmdCancelUpdate");
+        QVERIFY(tab.isViewing());
+        QCOMPARE(tab.amounts(), QStringList{QStringLiteral("Family|100000")});
+        QCOMPARE(tab.total(), QStringLiteral("£10.00"));
+        QVERIFY(tab.dialogs().boxes.isEmpty());
+    }
+
+    // A double-click that finds no row leaves nothing open: the walk ends at the end of the
+    // table without a word, and Update then says that nothing was written, and writes nothing,
+    // also to a row that an earlier double-click had opened.
+    void doubleClickThatFindsNoRowOpensNothing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("nothing selected") << QStringLiteral("none");
+        QTest::newRow("empty list") << QStringLiteral("empty");
+        QTest::newRow("row deleted behind the list") << QStringLiteral("deleted");
+        QTest::newRow("row changed behind the list") << QStringLiteral("changed");
+        QTest::newRow("after an edit was open") << QStringLiteral("after edit");
+    }
+    void doubleClickThatFindsNoRowOpensNothing() {
+        QFETCH(QString, how);
+        WinningsFixture tab;
+        Winning first = named(QStringLiteral("Family"), 1000);
+        first.line = {1, 2, 3, 4, 5, 6};
+        if (how != QStringLiteral("empty")) {
+            tab.store(first);
+            tab.store(named(QStringLiteral("Work"), 2000));
+            tab.store(named(QStringLiteral("Club"), 3000));
+        }
+        QVERIFY(tab.open());
+        QListWidget* list = tab.list("lstWinnings");
+        if (how == QStringLiteral("none") || how == QStringLiteral("empty")) {
+            QVERIFY(list->selectedItems().isEmpty());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                               list->viewport()->rect().bottomLeft() + QPoint(5, -5));
+        } else {
+            if (how == QStringLiteral("after edit"))
+                tab.openRow(0);
+            // Both rows of Work's line go: the list still shows one of them.
+            if (how == QStringLiteral("changed"))
+                tab.folder.sql(QStringLiteral("UPDATE Winnings SET Line6 = 41 WHERE Line6 = 40"));
+            else
+                tab.folder.sql(QStringLiteral("DELETE FROM Winnings WHERE Line6 = 40"));
+            tab.openRow(1);
+        }
+        QVERIFY(tab.dialogs().boxes.isEmpty());
+        QVERIFY(tab.isEditing());
+        QCOMPARE(tab.amount()->text(), QString());
+        const QStringList unchanged = tab.amounts();
+
+        tab.type(tab.amount(), QStringLiteral("£5.00"));
+        tab.dialogs().expectOk();
+        tab.press("cmdUpdateAmount");
+        QCOMPARE(tab.dialogs().boxes.size(), 1);
+        QVERIFY(tab.dialogs().boxes.at(0).isError);
+        QVERIFY2(tab.dialogs().boxes.at(0).text.startsWith(QStringLiteral(" 91 ")),
+                 qPrintable(tab.dialogs().boxes.at(0).text));
+        QCOMPARE(tab.amounts(), unchanged);
+        QVERIFY(tab.isEditing());
+        tab.press("cmdCancelUpdate");
+        QVERIFY(tab.isViewing());
+    }
+
+    // The amount edit keeps its record set open between the double-click and Update: repairing
+    // the data file in between closes it, and Update says so instead of writing.
+    void repairBetweenDoubleClickAndUpdateFailsTheUpdate() {
+        WinningsFixture tab;
+        tab.store(named(QStringLiteral("Family"), 1000));
+        QVERIFY(tab.open());
+        tab.openRow(0);
+        tab.run.main()->mnuRepair->trigger();
+        QVERIFY(tab.dialogs().boxes.isEmpty());
+        tab.retypeAmount(QStringLiteral("£5.00"));
+        tab.dialogs().expectOk();
+        tab.press("cmdUpdateAmount");
+        QCOMPARE(tab.dialogs().boxes.size(), 1);
+        QVERIFY2(tab.dialogs().boxes.at(0).text.startsWith(QStringLiteral(" 3420 ")),
+                 qPrintable(tab.dialogs().boxes.at(0).text));
+        QCOMPARE(tab.amounts(), QStringList{QStringLiteral("Family|100000")});
+
+        // Opened again after the repair, the row takes its new amount.
+        tab.openRow(0);
+        tab.retypeAmount(QStringLiteral("£5.00"));
+        tab.dialogs().expectOk();
+        tab.press("cmdUpdateAmount");
+        QCOMPARE(tab.amounts(), QStringList{QStringLiteral("Family|50000")});
+    }
+
+    // Entering the page again drops the edit: the row opened before is no longer open.
+    void enteringThePageAgainClosesTheEdit() {
+        WinningsFixture tab;
+        tab.store(named(QStringLiteral("Family"), 1000));
+        QVERIFY(tab.open());
+        tab.openRow(0);
+        tab.retypeAmount(QStringLiteral("£5.00"));
+        tab.reopen();
+        QVERIFY(tab.isViewing());
+        tab.dialogs().expectOk();
+        tab.page()->cmdUpdateAmount->click();
+        QCOMPARE(tab.dialogs().boxes.size(), 1);
+        QVERIFY2(tab.dialogs().boxes.at(0).text.startsWith(QStringLiteral(" 91 ")),
+                 qPrintable(tab.dialogs().boxes.at(0).text));
+        QCOMPARE(tab.amounts(), QStringList{QStringLiteral("Family|100000")});
+    }
+};
+
+DRAWKEEP_TEST(AmountEditsTest)
+#include "AmountEditsTest.moc"

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "common/ListRows.h"
+#include "support/PageFixture.h"
+#include "winnings/WinningsPage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+// A Winnings row as the computation writes one: the draw, the line and the amount.
+struct Winning {
+    QString isoDate = QStringLiteral("1999-06-05");
+    SixNumbers drawn{3, 11, 19, 27, 38, 45};
+    qint64 bonus = 7;
+    SixNumbers line{1, 3, 11, 20, 30, 40};
+    QString name = QStringLiteral("Family");
+    qint64 pence = 1000;
+};
+
+// The Winnings tab of a system running on a folder of its own, driven through its widgets.
+class WinningsFixture : public PageFixture {
+public:
+    WinningsFixture() : PageFixture(Tab::Winnings) {}
+
+    // A row written behind the program's back, in table order after those already there.
+    void store(const Winning& w) const {
+        folder.sql(QStringLiteral("INSERT INTO Winnings (DrawDate, DrawnBall1, DrawnBall2, "
+                                  "DrawnBall3, DrawnBall4, DrawnBall5, DrawnBall6, DrawnBonus, "
+                                  "Line1, Line2, Line3, Line4, Line5, Line6, LineName, Matches, "
+                                  "Amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "' 3', ?)"),
+                   {w.isoDate, w.drawn[0], w.drawn[1], w.drawn[2], w.drawn[3], w.drawn[4],
+                    w.drawn[5], w.bonus, w.line[0], w.line[1], w.line[2], w.line[3], w.line[4],
+                    w.line[5], w.name, w.pence * 100});
+    }
+
+    WinningsPage* page() const { return run.main()->winningsPage; }
+    QLineEdit* amount() const { return find<QLineEdit>(QStringLiteral("txtAmount")); }
+    QString total() const { return find<QLabel>(QStringLiteral("lblTotalWin"))->text(); }
+    QStringList listed() const { return PageFixture::listed("lstWinnings"); }
+    void openRow(int row) const { doubleClickRow("lstWinnings", row); }
+    void selectRow(int row) const { PageFixture::selectRow("lstWinnings", row); }
+
+    void retypeAmount(const QString& text) const {
+        amount()->selectAll();
+        QTest::keyClick(amount(), Qt::Key_Delete);
+        type(amount(), text);
+    }
+
+    // Each row's LineName and Amount in ten-thousandths, in table order.
+    QStringList amounts() const {
+        return stored(QStringLiteral("SELECT LineName, Amount FROM Winnings ORDER BY OrderKey"));
+    }
+
+    bool isViewing() const { return button("CmdPrintWinnings")->isVisible() && editorHidden(); }
+    bool isEditing() const {
+        return button("CmdPrintWinnings")->isHidden() &&
+               find<QLabel>(QStringLiteral("lblWinAmount"))->isVisible() && amount()->isVisible() &&
+               button("cmdUpdateAmount")->isVisible() && button("cmdCancelUpdate")->isVisible();
+    }
+
+private:
+    bool editorHidden() const {
+        return find<QLabel>(QStringLiteral("lblWinAmount"))->isHidden() && amount()->isHidden() &&
+               button("cmdUpdateAmount")->isHidden() && button("cmdCancelUpdate")->isHidden();
+    }
+};
