@@ -140,6 +140,10 @@ void Recordset::update() {
         db_->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                          .arg(quoted(table_->name), names.join(QStringLiteral(" = ?, ")), OrderKey),
                      values);
+        // Another program may have deleted the row since it was read: changing nothing is no
+        // success to report.
+        if (sqlite3_changes(db_->handle()) == 0)
+            throw failures::rowDeleted();
     }
     discardEdit();
 }
@@ -149,9 +153,12 @@ void Recordset::deleteRow() {
     checkCurrent();
     db_->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(table_->name), OrderKey),
                  {keys_.at(position_)});
+    const bool deleted = sqlite3_changes(db_->handle()) > 0;
     keys_.removeAt(position_);
     discardEdit();
     onDeleted_ = true;
+    if (!deleted)
+        throw failures::rowDeleted();
 }
 
 void Recordset::findFirst(const QString& condition, const QVariantList& values) {

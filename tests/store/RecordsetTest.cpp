@@ -174,6 +174,35 @@ private Q_SLOTS:
         QTest::newRow("sql") << QStringLiteral("x' OR '1'='1");
         QTest::newRow("greek") << QStringLiteral("Τυχεροί");
     }
+    // A row another program deleted after it was read cannot be changed or deleted: the failure
+    // says so instead of a write that touched nothing.
+    void aRowDeletedBehindTheSetIsNotWritten_data() {
+        QTest::addColumn<bool>("deleting");
+        QTest::newRow("edit and update") << false;
+        QTest::newRow("delete") << true;
+    }
+    void aRowDeletedBehindTheSetIsNotWritten() {
+        QFETCH(bool, deleting);
+        Recordset lines = db->openRecordset(QStringLiteral("Lines"));
+        addLine(lines, QStringLiteral("Gone"), {1, 2, 3, 4, 5, 6});
+        addLine(lines, QStringLiteral("Kept"), {1, 2, 3, 4, 5, 6});
+        lines.moveFirst();
+        QCOMPARE(lines.text(QStringLiteral("Name")), QStringLiteral("Gone"));
+        folder->sql(QStringLiteral("DELETE FROM Lines WHERE Name = 'Gone'"));
+        QCOMPARE(failureNumber([&] {
+                     if (deleting) {
+                         lines.deleteRow();
+                     } else {
+                         lines.edit();
+                         lines.setValue(QStringLiteral("Name"), QStringLiteral("Changed"));
+                         lines.update();
+                     }
+                 }),
+                 failures::RowDeleted);
+        QCOMPARE(folder->query(QStringLiteral("SELECT Name FROM Lines")),
+                 QStringList{QStringLiteral("Kept")});
+    }
+
     void findFirstBindsEveryValue() {
         QFETCH(QString, name);
         Recordset lines = db->openRecordset(QStringLiteral("Lines"));
