@@ -2,6 +2,7 @@
 
 #include "common/Failures.h"
 #include "common/Money.h"
+#include "store/EngineFailure.h"
 #include "store/Recordset.h"
 
 #include <QDate>
@@ -28,8 +29,7 @@ void Database::open(const QString& path) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        const Failure failure =
-            failures::engine(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+        const Failure failure = engineFailure(db);
         sqlite3_close(db);
         throw failure;
     }
@@ -210,9 +210,7 @@ Failure Database::lastFailure(int rc) const {
     const QString folder = QFileInfo(path_).absolutePath();
     if (db_ && (code & 0xff) == SQLITE_CANTOPEN && !QFileInfo(folder).isWritable())
         return failures::readOnlyFolder(folder);
-    const QString message =
-        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    return failures::engine(code, message);
+    return db_ ? engineFailure(db_) : failures::engine(rc, QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 sqlite3* Database::handle() const {

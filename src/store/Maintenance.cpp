@@ -2,6 +2,7 @@
 
 #include "common/Failures.h"
 #include "store/Database.h"
+#include "store/EngineFailure.h"
 #include "store/Schema.h"
 
 #include <QFile>
@@ -38,8 +39,7 @@ QStringList objectsIn(sqlite3* db) {
         while ((rc = sqlite3_step(s)) == SQLITE_ROW)
             objects << columnText(s, 0);
     }
-    const Failure failure =
-        failures::engine(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    const Failure failure = engineFailure(db);
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE)
         throw failure;

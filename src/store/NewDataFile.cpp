@@ -1,6 +1,7 @@
 #include "store/NewDataFile.h"
 
 #include "common/Failures.h"
+#include "store/EngineFailure.h"
 #include "store/Schema.h"
 
 #include <QFileInfo>
@@ -9,13 +10,8 @@
 namespace {
 
 void run(sqlite3* db, const QString& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const Failure failure =
-            failures::engine(sqlite3_extended_errcode(db), QString::fromUtf8(message));
-        sqlite3_free(message);
-        throw failure;
-    }
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw engineFailure(db);
 }
 
 } // namespace
@@ -29,8 +25,7 @@ void createDataFile(const QString& path) {
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
     try {
         if (rc != SQLITE_OK)
-            throw failures::engine(sqlite3_extended_errcode(db),
-                                   QString::fromUtf8(sqlite3_errmsg(db)));
+            throw engineFailure(db);
         run(db, QStringLiteral("BEGIN"));
         for (const QString& statement : schemaStatements())
             run(db, statement);
