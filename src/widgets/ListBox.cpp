@@ -1,9 +1,71 @@
 #include "widgets/ListBox.h"
 
+#include <QEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Sizes a row as wide as the widest row of its list, keeping the style's margins round the text.
+class WidestRowDelegate : public QStyledItemDelegate {
+public:
+    explicit WidestRowDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int own = option.fontMetrics.horizontalAdvance(index.data().toString());
+        size.setWidth(size.width() + qMax(0, list_->widestRow() - own));
+        return size;
+    }
+
+private:
+    const ListBox* list_;
+};
+
+} // namespace
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setItemDelegate(new WidestRowDelegate(this));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTextElideMode(Qt::ElideNone);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &ListBox::measureAll);
+    connect(model(), &QAbstractItemModel::modelReset, this, &ListBox::measureAll);
+    connect(
+        model(), &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& from, const QModelIndex& to) { measure(from.row(), to.row()); });
+}
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT rowDoubleClicked();
+}
+
+void ListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QListWidget::rowsInserted(parent, start, end);
+    measure(start, end);
+}
+
+void ListBox::changeEvent(QEvent* event) {
+    QListWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        measureAll();
+}
+
+void ListBox::measure(int first, int last) {
+    const QFontMetrics metrics(font());
+    int widest = widest_;
+    for (int row = first; row <= last; ++row)
+        widest = qMax(widest, metrics.horizontalAdvance(item(row)->text()));
+    if (widest == widest_)
+        return;
+    widest_ = widest;
+    // The uniform row size was taken from one row before this one was known.
+    scheduleDelayedItemsLayout();
+}
+
+void ListBox::measureAll() {
+    widest_ = 0;
+    measure(0, count() - 1);
+    scheduleDelayedItemsLayout();
 }
