@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <cmath>
 
 namespace {
 
@@ -25,6 +26,7 @@ private:
 } // namespace
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    advances_.fill(-1);
     setItemDelegate(new WidestRowDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTextElideMode(Qt::ElideNone);
@@ -52,11 +54,27 @@ void ListBox::changeEvent(QEvent* event) {
         measureAll();
 }
 
+// Thousands of rows are measured by the advances of their characters, each measured once: that
+// is as wide as the text is drawn, or a pixel or two wider where the face kerns a pair. Text
+// beyond the Latin and Greek letters may join or combine, and is measured as drawn.
+int ListBox::rowWidth(const QString& text, const QFontMetricsF& metrics) {
+    qreal width = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= advances_.size())
+            return int(std::ceil(metrics.horizontalAdvance(text)));
+        if (advances_[code] < 0)
+            advances_[code] = metrics.horizontalAdvance(c);
+        width += advances_[code];
+    }
+    return int(std::ceil(width));
+}
+
 void ListBox::measure(int first, int last) {
-    const QFontMetrics metrics(font());
+    const QFontMetricsF metrics(font());
     int widest = widest_;
     for (int row = first; row <= last; ++row)
-        widest = qMax(widest, metrics.horizontalAdvance(item(row)->text()));
+        widest = qMax(widest, rowWidth(item(row)->text(), metrics));
     if (widest == widest_)
         return;
     widest_ = widest;
@@ -65,6 +83,7 @@ void ListBox::measure(int first, int last) {
 }
 
 void ListBox::measureAll() {
+    advances_.fill(-1);
     widest_ = 0;
     measure(0, count() - 1);
     scheduleDelayedItemsLayout();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFontMetricsF>
 #include <QListWidget>
+#include <array>
 
 // A list box whose double-click is the list's own event, wherever in the list it lands: the
 // handler acts on the selected row, which a double-click on a row has just selected.
@@ -24,8 +26,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    int rowWidth(const QString& text, const QFontMetricsF& metrics);
     void measure(int first, int last);
     void measureAll();
 
     int widest_ = 0;
+    // The advance of each character below the combining marks in the list's font, -1 until
+    // it is first needed.
+    std::array<qreal, 0x300> advances_;
 };
