@@ -24,5 +24,5 @@ protected:
 
 inline const QString NoDataText = QStringLiteral(
     "Drawkeep will now start without its data, so nothing can be shown or saved. To get your "
-    "records back, close Drawkeep and put a backup copy of DRAWKEEP.DAT in the program's folder, "
-    "or choose Repair And Compact from the Database menu.");
+    "records back, close Drawkeep and put a backup copy of DRAWKEEP.DAT in its place, or choose "
+    "Repair And Compact from the Database menu.");

@@ -127,6 +127,24 @@ private Q_SLOTS:
         QVERIFY(run->main()->isVisible());
     }
 
+    // Tab goes down the options on the left, then down the amounts on the right to Update.
+    void tabFollowsTheMainTabsLayout() {
+        QTabBar* strip = run->main()->SSTab1->tabBar();
+        strip->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return strip->hasFocus(); }, 1000));
+        QStringList stops;
+        for (int i = 0; i < 20; ++i) {
+            key(Qt::Key_Tab);
+            if (QApplication::focusWidget() == strip)
+                break;
+            stops << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(stops,
+                 (QStringList{"optSaturday", "chkToolTips", "txtOneNumberWin", "txtTwoNumberWin",
+                              "txtThreeNumberWin", "txtFourNumberWin", "txtFiveNumberWin",
+                              "txtSixNumberWin", "txtBonusNumberWin", "cmdOptionsUpdate"}));
+    }
+
     // Within every page the access keys of its buttons are all different, and none is one of
     // the menu bar's, which the same Alt key opens.
     void accessKeysDoNotClash_data() {
