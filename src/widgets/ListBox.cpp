@@ -28,7 +28,6 @@ private:
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     advances_.fill(-1);
     setItemDelegate(new WidestRowDelegate(this));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTextElideMode(Qt::ElideNone);
     connect(model(), &QAbstractItemModel::rowsRemoved, this, &ListBox::measureAll);
     connect(model(), &QAbstractItemModel::modelReset, this, &ListBox::measureAll);
@@ -56,7 +55,7 @@ void ListBox::changeEvent(QEvent* event) {
 
 // Thousands of rows are measured by the advances of their characters, each measured once: that
 // is as wide as the text is drawn, or a pixel or two wider where the face kerns a pair. Text
-// beyond the Latin and Greek letters may join or combine, and is measured as drawn.
+// beyond the Latin letters may join or combine, and is measured as drawn.
 int ListBox::rowWidth(const QString& text, const QFontMetricsF& metrics) {
     qreal width = 0;
     for (const QChar c : text) {
@@ -75,16 +74,11 @@ void ListBox::measure(int first, int last) {
     int widest = widest_;
     for (int row = first; row <= last; ++row)
         widest = qMax(widest, rowWidth(item(row)->text(), metrics));
-    if (widest == widest_)
-        return;
     widest_ = widest;
-    // The uniform row size was taken from one row before this one was known.
-    scheduleDelayedItemsLayout();
 }
 
 void ListBox::measureAll() {
     advances_.fill(-1);
     widest_ = 0;
     measure(0, count() - 1);
-    scheduleDelayedItemsLayout();
 }

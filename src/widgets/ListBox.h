@@ -7,8 +7,8 @@
 // A list box whose double-click is the list's own event, wherever in the list it lands: the
 // handler acts on the selected row, which a double-click on a row has just selected.
 // Every row is readable whole: the list scrolls sideways as far as its widest row reaches.
-// Lists of thousands of rows keep uniform row sizes, which sizes every row as one of them, so
-// the rows are measured as they are added and that one row is given the widest width.
+// Lists of thousands of rows keep uniform row sizes, which size every row as one of them, so
+// the rows are measured as they come and every row is given the widest one's width.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -31,7 +31,6 @@ private:
     void measureAll();
 
     int widest_ = 0;
-    // The advance of each character below the combining marks in the list's font, -1 until
-    // it is first needed.
+    // The advance of each Latin character in the list's font, -1 until it is first needed.
     std::array<qreal, 0x300> advances_;
 };

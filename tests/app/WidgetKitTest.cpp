@@ -84,6 +84,15 @@ private Q_SLOTS:
         for (int i = 0; i < list->count(); ++i)
             QVERIFY(list->visualItemRect(list->item(i)).width() >= widest);
 
+        // A row that grows takes the list with it.
+        list->item(0)->setText(rows.first() + rows.first());
+        const int grown = metrics.horizontalAdvance(list->item(0)->text());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return list->horizontalScrollBar()->maximum() + list->viewport()->width() >= grown;
+            },
+            1000));
+
         // Emptied, the list no longer scrolls; a row added alone is measured as well.
         list->clear();
         QVERIFY(QTest::qWaitFor([&] { return !list->horizontalScrollBar()->isVisible(); }, 1000));
