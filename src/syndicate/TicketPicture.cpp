@@ -42,9 +42,13 @@ int TicketPicture::numberAt(QPoint point) const {
     return 0;
 }
 
+// A press in a box is the picture's own, so the release comes back to it.
 void TicketPicture::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton ? numberAt(event->position().toPoint()) : 0;
-    QWidget::mousePressEvent(event);
+    if (pressed_ != 0)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
 }
 
 void TicketPicture::mouseReleaseEvent(QMouseEvent* event) {
