@@ -2,6 +2,7 @@
 
 #include "app/CentreForm.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/FitText.h"
 #include "widgets/LayoutFont.h"
 #include "widgets/PageControls.h"
 #include "widgets/ProgramPicture.h"
@@ -35,8 +36,8 @@ BannerBox::BannerBox(Kind kind, QWidget* parent)
     CopyrightLabel->setWordWrap(false);
     addControl<ProgramPicture>(this, QStringLiteral("Image1"), {4440, 120, 1335, 1455});
     if (kind == Kind::About) {
-        cmdOK =
-            addButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), {4560, 2160, 1095, 375});
+        cmdOK = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"),
+                          {4560, 2160, 1095, 375}, timesFont(9.75));
         cmdOK->setDefault(true);
         connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     }
@@ -44,6 +45,7 @@ BannerBox::BannerBox(Kind kind, QWidget* parent)
     ApplicationLabel->setText(QStringLiteral("Drawkeep"));
     VersionLabel->setText(ProgramVersion);
     CopyrightLabel->setText(QChar(0x00A9) + QStringLiteral(" ") + CopyrightNotice);
+    shrinkToFit(CopyrightLabel);
     CentreForm(this);
 }
 

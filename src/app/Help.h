@@ -1,6 +1,9 @@
 #pragma once
 
+#include "pagebase/Tab.h"
+
 #include <QString>
+#include <array>
 
 class HelpViewer;
 class QWidget;
@@ -30,3 +33,6 @@ QString helpFilePathFor(const QString& appFolder);
 
 inline const QString HelpFileName = QStringLiteral("DRAWKEEP.HLP");
 inline constexpr qint32 TechnicalSupportTopic = 550;
+
+// The topic of each page of the main window, by tab: F1 opens the one of the page shown.
+inline constexpr std::array<qint32, TabCount> PageHelpTopics = {100, 200, 300, 400, 500};

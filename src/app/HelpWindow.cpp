@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -18,12 +19,12 @@ HelpWindow::~HelpWindow() {
     delete window_;
 }
 
-void HelpWindow::showContents(QWidget*, const QString& helpFile) {
-    show(helpFile, ContentsAnchor);
+void HelpWindow::showContents(QWidget* owner, const QString& helpFile) {
+    show(owner, helpFile, ContentsAnchor);
 }
 
-void HelpWindow::showTopic(QWidget*, const QString& helpFile, qint32 context) {
-    show(helpFile, topicAnchor(context));
+void HelpWindow::showTopic(QWidget* owner, const QString& helpFile, qint32 context) {
+    show(owner, helpFile, topicAnchor(context));
 }
 
 void HelpWindow::quit(QWidget*, const QString&) {
@@ -61,14 +62,29 @@ void HelpWindow::build() {
     layout->addWidget(browser_);
 
     QObject::connect(contents, &QPushButton::clicked, browser_,
-                     [this] { show(helpFile_, ContentsAnchor); });
+                     [this] { show(nullptr, helpFile_, ContentsAnchor); });
     QObject::connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     QObject::connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window_);
+    QObject::connect(close, &QShortcut::activated, window_, &QWidget::close);
 }
 
-void HelpWindow::show(const QString& helpFile, const QString& anchor) {
-    if (!window_)
+// Over the middle of the window it helps with, the first time; where the user leaves it after
+// that, since closing only hides it. Its frame counts once it has one.
+void HelpWindow::centreOn(const QWidget* owner) {
+    const QSize size = window_->isVisible() ? window_->frameGeometry().size() : window_->size();
+    QRect place(QPoint(), size);
+    place.moveCenter(owner->frameGeometry().center());
+    window_->move(place.topLeft());
+}
+
+void HelpWindow::show(const QWidget* owner, const QString& helpFile, const QString& anchor) {
+    const bool first = !window_;
+    if (first) {
         build();
+        if (owner)
+            centreOn(owner);
+    }
     helpFile_ = helpFile;
     if (QFileInfo(helpFile).isFile()) {
         QUrl url = QUrl::fromLocalFile(helpFile);
@@ -80,6 +96,8 @@ void HelpWindow::show(const QString& helpFile, const QString& anchor) {
                               .arg(helpFile.toHtmlEscaped()));
     }
     window_->show();
+    if (first && owner)
+        centreOn(owner);
     window_->raise();
     window_->activateWindow();
 }

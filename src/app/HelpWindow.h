@@ -9,7 +9,7 @@ class QWidget;
 
 // The help viewer: a window of its own, not modal, over the HTML help file. The contents page is
 // the file's anchor "contents"; topics are its anchors "context-<number>". A missing file is
-// shown as such in the window; nothing is reported to the caller.
+// shown as such in the window; nothing is reported to the caller. Escape closes the window.
 class HelpWindow : public HelpViewer {
 public:
     HelpWindow();
@@ -23,8 +23,9 @@ public:
     QTextBrowser* browser() const;
 
 private:
-    void show(const QString& helpFile, const QString& anchor);
+    void show(const QWidget* owner, const QString& helpFile, const QString& anchor);
     void build();
+    void centreOn(const QWidget* owner);
 
     QPointer<QWidget> window_;
     QTextBrowser* browser_ = nullptr;

@@ -5,6 +5,7 @@
 #include "app/CentreForm.h"
 #include "app/Help.h"
 #include "app/Hints.h"
+#include "app/PageKeys.h"
 #include "app/RepairAndCompact.h"
 #include "app/TabControl.h"
 #include "common/Failures.h"
@@ -18,10 +19,12 @@
 #include "widgets/Twips.h"
 #include "winnings/WinningsPage.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTabBar>
 
 namespace {
@@ -40,7 +43,7 @@ MainWindow::MainWindow(AppContext& context, Help& help)
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Drawkeep"));
     // The layout's sizes were made for this face; controls that need another set their own.
-    setFont(arialFont(8.25));
+    setFont(windowFont());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("MainClient"));
@@ -74,6 +77,11 @@ MainWindow::MainWindow(AppContext& context, Help& help)
     });
     const auto all = pages();
     new Hints(context_, client, SSTab1, {all.begin(), all.end()}, this);
+    new PageKeys(this, [this] { return pages()[SSTab1->currentIndex()]; });
+    // F1 opens the help at the topic of the page shown.
+    auto* pageHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(pageHelp, &QShortcut::activated, this,
+            [this] { help_.ShowHelpTopic(PageHelpTopics[SSTab1->currentIndex()]); });
     adjustSize();
     setFixedSize(sizeHint());
 }
@@ -109,9 +117,13 @@ void MainWindow::buildMenus() {
     mnuSyndicate = action(mnuOptions, "mnuSyndicate", QStringLiteral("&Syndicate"));
     mnuWinnings = action(mnuOptions, "mnuWinnings", QStringLiteral("&Winnings"));
     mnuAnalysis = action(mnuOptions, "mnuAnalysis", QStringLiteral("&Analysis"));
+    // One item of the five is the current tab's: the others show no mark at all.
+    auto* tabItems = new QActionGroup(this);
+    tabItems->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     const auto menus = tabMenus();
     for (int i = 0; i < int(menus.size()); ++i) {
         menus[i]->setCheckable(true);
+        tabItems->addAction(menus[i]);
         connect(menus[i], &QAction::triggered, this, [this, i] { chooseTab(i); });
     }
 

@@ -1,8 +1,10 @@
 #include "app/StartupWindow.h"
 
 #include "app/CentreForm.h"
+#include "widgets/LayoutFont.h"
 #include "widgets/PageControls.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -10,10 +12,18 @@ StartupWindow::StartupWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Startup"));
     setWindowTitle(QStringLiteral("Drawkeep"));
-    setFixedSize(3600 / TwipsPerPixel, 1560 / TwipsPerPixel);
-    cmdOK = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), {1260, 960, 1095, 375});
+    setFont(windowFont());
+    setFixedSize(5400 / TwipsPerPixel, 1920 / TwipsPerPixel);
+    lblNoData = addLabel(this, NoDataText, {300, 240, 4800, 900}, LabelStyle::Plain,
+                         QStringLiteral("lblNoData"));
+    lblNoData->setWordWrap(true);
+    cmdOK = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), {2160, 1320, 1095, 375});
     cmdOK->setDefault(true);
     CentreForm(this);
+}
+
+void StartupWindow::reject() {
+    cmdOK->click();
 }
 
 void StartupWindow::paintEvent(QPaintEvent* event) {

@@ -36,6 +36,13 @@ Failure invalidNull(const QString& field) {
     return {InvalidNull, QStringLiteral("Invalid use of Null: the field %1 is empty.").arg(field)};
 }
 
+Failure negativePrize(const QString& text) {
+    return {NegativePrize,
+            QStringLiteral("Invalid amount: \"%1\" is below zero, and a prize is never negative. "
+                           "Enter the amount won, or 0.")
+                .arg(text)};
+}
+
 Failure noPrinter() {
     return {NoPrinter, QStringLiteral("Printer error: no default printer is set up.")};
 }

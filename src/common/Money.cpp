@@ -2,6 +2,7 @@
 
 #include "common/Failures.h"
 
+#include <QList>
 #include <limits>
 
 namespace {
@@ -50,6 +51,53 @@ const CurrencyPattern& currencyPattern(const QLocale& locale, bool negative) {
         cached[1] = makePattern(locale, true);
     }
     return cached[negative ? 1 : 0];
+}
+
+// How many digits the locale puts in its groups: the group before the decimal point, and every
+// group above it (three and three mostly; three then two in India).
+struct Grouping {
+    int least = 3;
+    int higher = 3;
+};
+
+Grouping makeGrouping(const QLocale& locale) {
+    const QString group = locale.groupSeparator();
+    QList<int> sizes;
+    if (!group.isEmpty()) {
+        for (const QString& part : locale.toString(qulonglong(123456789012ULL)).split(group))
+            sizes << int(part.size());
+    }
+    Grouping grouping;
+    if (sizes.size() >= 3) {
+        grouping.least = sizes.at(sizes.size() - 1);
+        grouping.higher = sizes.at(sizes.size() - 2);
+    }
+    return grouping;
+}
+
+const Grouping& groupingOf(const QLocale& locale) {
+    thread_local QLocale cachedLocale = QLocale::c();
+    thread_local Grouping cached = makeGrouping(cachedLocale);
+    if (locale != cachedLocale) {
+        cachedLocale = locale;
+        cached = makeGrouping(locale);
+    }
+    return cached;
+}
+
+// A whole part written with group separators is an amount only when they stand between full
+// groups: "1,250" and "12,500" are, "12,50" and "1,2" are not.
+bool groupsAreWhole(const QList<int>& digitsPerGroup, const Grouping& grouping) {
+    if (digitsPerGroup.size() < 2)
+        return true;
+    const int first = digitsPerGroup.front();
+    if (first < 1 || first > grouping.higher || digitsPerGroup.back() != grouping.least)
+        return false;
+    for (qsizetype i = 1; i + 1 < digitsPerGroup.size(); ++i) {
+        if (digitsPerGroup.at(i) != grouping.higher)
+            return false;
+    }
+    return true;
 }
 
 quint64 powerOfTen(int n) {
@@ -137,8 +185,7 @@ std::optional<Money> parseMoney(const QString& text, const QLocale& locale) {
     if (!negative && (s.startsWith(plus) || s.startsWith(u'+')))
         s = s.mid(s.startsWith(plus) ? plus.size() : 1).trimmed();
 
-    // The group separator may appear anywhere in the whole part; blanks of every width count as
-    // one kind, as do the two apostrophes.
+    // Blanks of every width count as one kind of group separator, as do the two apostrophes.
     const QString group = locale.groupSeparator();
     const bool blankGroups = group.size() == 1 && isBlank(group.front());
     const bool apostropheGroups = group == u"\u2019" || group == u"'";
@@ -150,6 +197,7 @@ std::optional<Money> parseMoney(const QString& text, const QLocale& locale) {
     int roundingDigit = 0;
     bool anyDigit = false;
     bool afterPoint = false;
+    QList<int> digitsPerGroup{0};
     for (qsizetype i = 0; i < s.size();) {
         const QChar c = s.at(i);
         if (s.mid(i, point.size()) == point && !afterPoint) {
@@ -161,6 +209,7 @@ std::optional<Money> parseMoney(const QString& text, const QLocale& locale) {
             ((s.mid(i, group.size()) == group && !group.isEmpty()) || (blankGroups && isBlank(c)) ||
              (apostropheGroups && (c == u'\'' || c == QChar(0x2019))))) {
             i += s.mid(i, group.size()) == group ? group.size() : 1;
+            digitsPerGroup << 0;
             continue;
         }
         const int digit = c.digitValue();
@@ -168,6 +217,7 @@ std::optional<Money> parseMoney(const QString& text, const QLocale& locale) {
             return std::nullopt;
         anyDigit = true;
         if (!afterPoint) {
+            ++digitsPerGroup.back();
             if (__builtin_mul_overflow(whole, quint64(10), &whole) ||
                 __builtin_add_overflow(whole, quint64(digit), &whole))
                 return std::nullopt;
@@ -180,7 +230,7 @@ std::optional<Money> parseMoney(const QString& text, const QLocale& locale) {
         }
         ++i;
     }
-    if (!anyDigit)
+    if (!anyDigit || !groupsAreWhole(digitsPerGroup, groupingOf(locale)))
         return std::nullopt;
 
     fraction *= powerOfTen(4 - qMin(fractionDigits, 4));

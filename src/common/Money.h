@@ -35,6 +35,7 @@ Q_DECLARE_METATYPE(Money)
 // The "Currency" format of the locale: its symbol, grouping and number of decimals.
 QString formatCurrency(Money amount, const QLocale& locale = QLocale());
 
-// Reads what formatCurrency writes, and plain numbers typed by the user, by the locale's rules.
+// Reads what formatCurrency writes, and plain numbers typed by the user, by the locale's rules:
+// a group separator only between whole groups ("1,250.00" but never "12,50" in en_GB).
 // nullopt for text that is not an amount or lies beyond the fixed-point range.
 std::optional<Money> parseMoney(const QString& text, const QLocale& locale = QLocale());

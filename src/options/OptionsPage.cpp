@@ -1,12 +1,13 @@
 #include "options/OptionsPage.h"
 
-#include "common/Failures.h"
 #include "common/Money.h"
+#include "common/Prize.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
 #include "platform/Dialogs.h"
 #include "store/Recordset.h"
 #include "store/WorkScope.h"
+#include "widgets/CaptionBaseline.h"
 #include "widgets/PageControls.h"
 #include "widgets/ProgramPicture.h"
 
@@ -32,13 +33,6 @@ constexpr int SaturdayOnly = int(DrawDays::SaturdayOnly);
 constexpr int WednesdayOnly = int(DrawDays::WednesdayOnly);
 constexpr int BothDraws = int(DrawDays::Both);
 
-// The amount a box holds, read by the locale's rules; a box that holds no amount is a failure.
-Money amountIn(const QLineEdit* box) {
-    if (const std::optional<Money> amount = parseMoney(box->text()))
-        return *amount;
-    throw failures::typeMismatch(box->text(), QStringLiteral("an amount of money"));
-}
-
 void writeDefaultRow(Recordset& options) {
     options.addNew();
     options.setValue(DrawsField, SaturdayOnly);
@@ -57,18 +51,18 @@ OptionsPage::OptionsPage(AppContext& context, QWidget* parent) : TabPage(context
              LabelStyle::Plain, QStringLiteral("Label1"));
     optSaturday =
         addControl<QRadioButton>(this, QStringLiteral("optSaturday"), {480, 1200, 2295, 375},
-                                 QStringLiteral("Saturday Draw Only"));
+                                 QStringLiteral("&Saturday Draw Only"));
     optWednesday =
         addControl<QRadioButton>(this, QStringLiteral("optWednesday"), {480, 1560, 2295, 375},
-                                 QStringLiteral("Wednesday Draw Only"));
+                                 QStringLiteral("&Wednesday Draw Only"));
     optBoth = addControl<QRadioButton>(this, QStringLiteral("optBoth"), {480, 1920, 1455, 375},
-                                       QStringLiteral("Both Draws"));
+                                       QStringLiteral("&Both Draws"));
     drawDays_ = new QButtonGroup(this);
     drawDays_->addButton(optSaturday, SaturdayOnly);
     drawDays_->addButton(optWednesday, WednesdayOnly);
     drawDays_->addButton(optBoth, BothDraws);
     chkToolTips = addControl<QCheckBox>(this, QStringLiteral("chkToolTips"), {480, 2760, 2175, 255},
-                                        QStringLiteral("Show Button Hints"));
+                                        QStringLiteral("Show Button Hin&ts"));
     addControl<ProgramPicture>(this, QStringLiteral("Image1"), {480, 3240, 1935, 2055});
 
     addLabel(this, QStringLiteral("Please Enter The Default Amount For Wins:"),
@@ -88,11 +82,12 @@ OptionsPage::OptionsPage(AppContext& context, QWidget* parent) : TabPage(context
     std::array<QLineEdit*, 6> boxes{};
     for (int i = 0; i < 6; ++i) {
         const auto& [caption, width] = captions[i];
-        addLabel(this, QString::fromLatin1(caption),
-                 {captionRight - width, 2040 + 360 * i, width, 255}, LabelStyle::AlignRight,
-                 QStringLiteral("Label%1").arg(3 + i));
+        QLabel* label = addLabel(this, QString::fromLatin1(caption),
+                                 {captionRight - width, 2040 + 360 * i, width, 255},
+                                 LabelStyle::AlignRight, QStringLiteral("Label%1").arg(3 + i));
         boxes[i] = addControl<QLineEdit>(this, QString::fromLatin1(boxNames[i]),
                                          {7200, 1920 + 360 * i, 1695, 330});
+        alignCaptionWith(label, boxes[i]);
     }
     txtOneNumberWin = boxes[0];
     txtTwoNumberWin = boxes[1];
@@ -100,12 +95,17 @@ OptionsPage::OptionsPage(AppContext& context, QWidget* parent) : TabPage(context
     txtFourNumberWin = boxes[3];
     txtFiveNumberWin = boxes[4];
     txtSixNumberWin = boxes[5];
-    addLabel(this, QStringLiteral("Five Numbers And The Bonus Ball:"), {5040, 4200, 1935, 495},
-             LabelStyle::AlignRight, QStringLiteral("Label9"));
+    QLabel* bonusCaption =
+        addLabel(this, QStringLiteral("Five Numbers And The Bonus Ball:"), {5040, 4200, 1935, 495},
+                 LabelStyle::AlignRight, QStringLiteral("Label9"));
     txtBonusNumberWin =
         addControl<QLineEdit>(this, QStringLiteral("txtBonusNumberWin"), {7200, 4320, 1695, 330});
-    cmdOptionsUpdate = addButton(this, QStringLiteral("cmdOptionsUpdate"), QStringLiteral("Update"),
-                                 {7440, 5040, 1335, 375});
+    alignCaptionWith(bonusCaption, txtBonusNumberWin);
+    // Figures line up on their right.
+    for (QLineEdit* box : amountBoxes())
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cmdOptionsUpdate = addButton(this, QStringLiteral("cmdOptionsUpdate"),
+                                 QStringLiteral("&Update"), {7440, 5040, 1335, 375});
 
     connect(chkToolTips, &QCheckBox::toggled, this, [this](bool on) { context_.ShowHints = on; });
     connect(cmdOptionsUpdate, &QPushButton::clicked, this,
@@ -115,6 +115,10 @@ OptionsPage::OptionsPage(AppContext& context, QWidget* parent) : TabPage(context
 QList<HintRow> OptionsPage::hintRows() const {
     return {{cmdOptionsUpdate, QStringLiteral("Save the changes made to your personal options."),
              650, 3500}};
+}
+
+QPushButton* OptionsPage::mainButton() const {
+    return cmdOptionsUpdate;
 }
 
 DrawDays OptionsPage::drawsChosen() const {
@@ -165,7 +169,7 @@ void OptionsPage::saveOptions() {
     const auto boxes = amountBoxes();
     std::array<Money, 7> amounts{};
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        amounts[i] = amountIn(boxes[i]);
+        amounts[i] = prizeAmount(boxes[i]->text());
 
     const int chosen = int(drawsChosen());
     bool unchanged = chosen > 0 && chosen == options.integer(DrawsField) &&

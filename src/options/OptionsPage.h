@@ -21,6 +21,7 @@ public:
     // Entering the page does not reload it: unsaved changes stay in the boxes.
     void enter() override {}
     QList<HintRow> hintRows() const override;
+    QPushButton* mainButton() const override;
 
     // Fills the page and ShowHints from the Options row, writing the default row first when the
     // table is empty. Throws on failure, leaving the page as far as it was filled.

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class QPushButton;
 struct AppContext;
 
 // One page of the main window's tab control. enter() rebuilds it from the tables each time the
@@ -22,6 +23,12 @@ public:
     // The page's hinted controls, and the surfaces over which the pointer hides a hint.
     virtual QList<HintRow> hintRows() const = 0;
     virtual QList<QWidget*> hintHidingSurfaces() const { return {}; }
+
+    // The button that Return in one of the page's text boxes presses ("Update", "Add Line"), and
+    // the one that Escape presses (the Cancel of an edit in progress). The main window presses
+    // them only while they are shown and enabled.
+    virtual QPushButton* mainButton() const { return nullptr; }
+    virtual QPushButton* cancelButton() const { return nullptr; }
 
 Q_SIGNALS:
     // Asks the main window to run its tab-entry routine for the page shown, as a Cancel button or

@@ -1,14 +1,34 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QStyle>
 
 namespace {
 
+// A short notice ("Line Saved...") makes a box narrower than its own title bar, whose title the
+// window manager then cuts. The box is kept wide enough for the title in a bold face, the
+// window's icon and the title bar's three buttons.
+int titleBarWidth(const QMessageBox& box) {
+    QFont titleFace = box.font();
+    titleFace.setBold(true);
+    const int button = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    return QFontMetrics(titleFace).horizontalAdvance(box.windowTitle()) + 5 * button;
+}
+
 int show(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
          QMessageBox::StandardButton defaultButton) {
-    QMessageBox box(icon, AppTitle, text, buttons, QApplication::activeWindow());
+    QWidget* window = QApplication::activeWindow();
+    QMessageBox box(icon, AppTitle, text, buttons, window);
+    // In the face of the window it speaks for, as every control without a face of its own.
+    if (window)
+        box.setFont(window->font());
     box.setDefaultButton(defaultButton);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(titleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     return box.exec();
 }
 

@@ -14,10 +14,11 @@
 #include "syndicate/ListedLine.h"
 #include "syndicate/TicketPicture.h"
 #include "syndicate/WholeCharacterValidator.h"
-#include "widgets/ClickableLabel.h"
+#include "widgets/KeyboardBoard.h"
 #include "widgets/LayoutFont.h"
 #include "widgets/ListBox.h"
 #include "widgets/PageControls.h"
+#include "widgets/TabOrder.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,11 +36,17 @@ SyndicatePage::SyndicatePage(AppContext& context, QWidget* parent) : TabPage(con
     Image2 = addControl<TicketPicture>(this, QStringLiteral("Image2"), {360, 480, 2775, 5295});
     const QFont ticketFont = timesFont(9.75);
     for (int i = 0; i < 49; ++i) {
-        lblTicket[i] = addControl<ClickableLabel>(this, QStringLiteral("lblTicket_%1").arg(i),
-                                                  ticketLabelTwips(i + 1));
+        lblTicket[i] = addControl<TicketNumber>(this, QStringLiteral("lblTicket_%1").arg(i),
+                                                ticketLabelTwips(i + 1));
         lblTicket[i]->setFont(ticketFont);
         connect(lblTicket[i], &ClickableLabel::clicked, this, [this, i] { lblTicket_Click(i); });
     }
+    connect(Image2, &TicketPicture::boxClicked, this,
+            [this](int number) { lblTicket[number - 1]->click(); });
+    // The mark lies just inside each number's box.
+    ticketKeys = addControl<KeyboardBoard>(
+        this, QStringLiteral("ticketKeys"), twipsRect(Image2).toRect(),
+        QList<ClickableLabel*>(lblTicket.begin(), lblTicket.end()), QMargins(60, 15, 60, 15));
     resetTicket();
     addLabel(this, QStringLiteral("Name:"), {4560, 480, 1575, 255});
     txtName = addControl<QLineEdit>(this, QStringLiteral("txtName"), {4560, 720, 4455, 330});
@@ -59,16 +66,20 @@ SyndicatePage::SyndicatePage(AppContext& context, QWidget* parent) : TabPage(con
         load->setContext(Qt::WidgetShortcut);
         connect(load, &QShortcut::activated, this, &SyndicatePage::lstLines_DblClick);
     }
-    cmdRandom = addButton(this, QStringLiteral("cmdRandom"), QStringLiteral("Random"),
-                          {3240, 2880, 1095, 375});
-    cmdAddLine = addButton(this, QStringLiteral("cmdAddLine"), QStringLiteral("Add Line"),
-                           {4560, 5280, 1335, 375});
-    cmdCancelLine = addButton(this, QStringLiteral("cmdCancelLine"), QStringLiteral("Cancel"),
-                              {4560, 5280, 1335, 375});
-    cmdModifyLine = addButton(this, QStringLiteral("cmdModifyLine"), QStringLiteral("Modify Line"),
-                              {6120, 5280, 1335, 375});
-    cmdDeleteLine = addButton(this, QStringLiteral("cmdDeleteLine"), QStringLiteral("Delete Line"),
-                              {7680, 5280, 1335, 375});
+    const QFont buttonFace = timesFont(9.75);
+    cmdRandom = addButton(this, QStringLiteral("cmdRandom"), QStringLiteral("&Random"),
+                          {3240, 2880, 1095, 375}, buttonFace);
+    cmdAddLine = addButton(this, QStringLiteral("cmdAddLine"), QStringLiteral("&Add Line"),
+                           {4560, 5280, 1335, 375}, buttonFace);
+    cmdCancelLine = addButton(this, QStringLiteral("cmdCancelLine"), QStringLiteral("&Cancel"),
+                              {4560, 5280, 1335, 375}, buttonFace);
+    cmdModifyLine = addButton(this, QStringLiteral("cmdModifyLine"), QStringLiteral("&Modify Line"),
+                              {6120, 5280, 1335, 375}, buttonFace);
+    cmdDeleteLine = addButton(this, QStringLiteral("cmdDeleteLine"), QStringLiteral("De&lete Line"),
+                              {7680, 5280, 1335, 375}, buttonFace);
+    // The ticket and its Random first, then the name, the list and the buttons under it.
+    chainTabOrder({ticketKeys, cmdRandom, txtName, lstLines, cmdAddLine, cmdCancelLine,
+                   cmdModifyLine, cmdDeleteLine});
     connect(cmdRandom, &QPushButton::clicked, this, &SyndicatePage::cmdRandom_Click);
     connect(cmdAddLine, &QPushButton::clicked, this, &SyndicatePage::cmdAddLine_Click);
     connect(cmdCancelLine, &QPushButton::clicked, this, &TabPage::reenterRequested);
@@ -90,6 +101,14 @@ QList<QWidget*> SyndicatePage::hintHidingSurfaces() const {
     return {Image2};
 }
 
+QPushButton* SyndicatePage::mainButton() const {
+    return cmdAddLine->isHidden() ? cmdModifyLine : cmdAddLine;
+}
+
+QPushButton* SyndicatePage::cancelButton() const {
+    return cmdCancelLine;
+}
+
 void SyndicatePage::enter() {
     showAddingMode();
     resetTicket();
@@ -103,7 +122,7 @@ void SyndicatePage::enter() {
 
 void SyndicatePage::lblTicket_Click(int index) {
     guarded(context_.services, [&] {
-        ClickableLabel* label = lblTicket[index];
+        TicketNumber* label = lblTicket[index];
         if (ChosenCount < 6 && textColour(label) == NotChosen) {
             setTextColour(label, Chosen);
             ++ChosenCount;
@@ -124,7 +143,7 @@ void SyndicatePage::cmdRandom_Click() {
             if (!(drawn >= 1 && drawn <= 49))
                 throw failures::internal(
                     QStringLiteral("the random source gave a value outside [0, 1)."));
-            ClickableLabel* label = lblTicket[int(drawn) - 1];
+            TicketNumber* label = lblTicket[int(drawn) - 1];
             if (textColour(label) == NotChosen) {
                 setTextColour(label, Chosen);
                 ++picked;
@@ -228,14 +247,14 @@ void SyndicatePage::resetTicket() {
 }
 
 void SyndicatePage::unchooseAll() {
-    for (ClickableLabel* label : lblTicket)
+    for (TicketNumber* label : lblTicket)
         setTextColour(label, NotChosen);
 }
 
 qint16 SyndicatePage::chosenOnTicket() const {
     qint16 count = 0;
-    for (const ClickableLabel* label : lblTicket) {
-        if (textColour(label) == Chosen)
+    for (const TicketNumber* label : lblTicket) {
+        if (label->isChosen())
             ++count;
     }
     return count;
@@ -258,8 +277,8 @@ void SyndicatePage::writeLine(Recordset& lines) const {
     lines.setValue(QStringLiteral("Name"), txtName->text());
     // The grid's order is the numbers' order, so Ball1 gets the smallest.
     int ball = 0;
-    for (const ClickableLabel* label : lblTicket) {
-        if (textColour(label) == Chosen)
+    for (const TicketNumber* label : lblTicket) {
+        if (label->isChosen())
             lines.setValue(QStringLiteral("Ball%1").arg(++ball), label->text());
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "pagebase/TabPage.h"
+#include "syndicate/TicketNumber.h"
 
 #include <array>
 #include <optional>
 
-class ClickableLabel;
+class KeyboardBoard;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -21,12 +22,16 @@ public:
     void enter() override;
     QList<HintRow> hintRows() const override;
     QList<QWidget*> hintHidingSurfaces() const override;
+    QPushButton* mainButton() const override;
+    QPushButton* cancelButton() const override;
 
     // How many ticket numbers are chosen: the number of black labels.
     qint16 ChosenCount = 0;
 
     TicketPicture* Image2 = nullptr;
-    std::array<ClickableLabel*, 49> lblTicket{};
+    std::array<TicketNumber*, 49> lblTicket{};
+    // The ticket's stop in the Tab order, for choosing numbers from the keyboard.
+    KeyboardBoard* ticketKeys = nullptr;
     QLineEdit* txtName = nullptr;
     QListWidget* lstLines = nullptr;
     QPushButton* cmdRandom = nullptr;
@@ -54,7 +59,3 @@ private:
     void writeLine(Recordset& lines) const;
     std::optional<QString> selectedRow() const;
 };
-
-// The colours that are a ticket number's state: red not chosen, black chosen.
-inline const QColor NotChosen(255, 0, 0);
-inline const QColor Chosen(0, 0, 0);

@@ -3,6 +3,7 @@
 #include "widgets/LayoutFont.h"
 #include "widgets/Twips.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -16,18 +17,53 @@ QRect ticketLabelTwips(int number) {
     return {columnLefts[(number - 1) % 5], rowTops[(number - 1) / 5], 255, 255};
 }
 
+// The rows lie closer in pairs, so the boxes are kept low enough to leave a gap between every
+// two rows.
+QRect ticketBoxTwips(int number) {
+    return ticketLabelTwips(number).adjusted(-75, -30, 75, 30);
+}
+
 TicketPicture::TicketPicture(QWidget* parent) : QWidget(parent) {}
 
-void TicketPicture::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    // Stretched to its size, as a picture of the layout is.
+// Stretched to its size, as a picture of the layout is.
+QRectF TicketPicture::toPixels(const QRectF& twips) const {
     const QRectF own = twipsRect(this);
     const double sx = width() / own.width();
     const double sy = height() / own.height();
-    const auto toPixels = [&](const QRectF& twips) {
-        return QRectF((twips.left() - own.left()) * sx, (twips.top() - own.top()) * sy,
-                      twips.width() * sx, twips.height() * sy);
-    };
+    return QRectF((twips.left() - own.left()) * sx, (twips.top() - own.top()) * sy,
+                  twips.width() * sx, twips.height() * sy);
+}
+
+int TicketPicture::numberAt(QPoint point) const {
+    for (int n = 1; n <= 49; ++n) {
+        if (toPixels(ticketBoxTwips(n)).contains(QPointF(point) + QPointF(0.5, 0.5)))
+            return n;
+    }
+    return 0;
+}
+
+// A press in a box is the picture's own, so the release comes back to it.
+void TicketPicture::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton ? numberAt(event->position().toPoint()) : 0;
+    if (pressed_ != 0)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void TicketPicture::mouseReleaseEvent(QMouseEvent* event) {
+    const int released =
+        event->button() == Qt::LeftButton ? numberAt(event->position().toPoint()) : 0;
+    const bool click = pressed_ != 0 && released == pressed_;
+    pressed_ = 0;
+    QWidget::mouseReleaseEvent(event);
+    if (click)
+        Q_EMIT boxClicked(released);
+}
+
+void TicketPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF own = twipsRect(this);
     // Whole pixels, so that one-pixel lines stay sharp.
     const auto box = [&](const QRectF& twips) {
         return toPixels(twips).toRect().adjusted(0, 0, -1, -1);
@@ -41,9 +77,7 @@ void TicketPicture::paintEvent(QPaintEvent*) {
     painter.drawText(toPixels(QRectF(own.left(), own.top() + 120, own.width(), 330)),
                      Qt::AlignCenter, QStringLiteral("LOTTO"));
 
-    // A box around each number's place; the rows lie closer in pairs, so the boxes are kept
-    // low enough to leave a gap between every two rows.
     painter.setPen(QPen(ink, 1));
     for (int n = 1; n <= 49; ++n)
-        painter.drawRect(box(QRectF(ticketLabelTwips(n)).adjusted(-75, -30, 75, 30)));
+        painter.drawRect(box(ticketBoxTwips(n)));
 }

@@ -19,3 +19,7 @@ QFont timesFont(double points, FontStyles styles) {
 QFont arialFont(double points, FontStyles styles) {
     return layoutFont(QStringLiteral("Arial"), points, styles);
 }
+
+QFont windowFont() {
+    return arialFont(8.25);
+}

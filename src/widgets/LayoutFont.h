@@ -11,3 +11,6 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(FontStyles)
 // where they are not installed.
 QFont timesFont(double points, FontStyles styles = FontStyle::Plain);
 QFont arialFont(double points, FontStyles styles = FontStyle::Plain);
+
+// The main window's face, which every control has unless the layout gives it another.
+QFont windowFont();

@@ -1,13 +1,17 @@
 #include "widgets/PageControls.h"
 
-#include "widgets/LayoutFont.h"
-
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 
 QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, QRect twips) {
-    auto* button = addControl<QPushButton>(parent, name, twips, caption);
-    button->setFont(timesFont(9.75));
+    return addControl<QPushButton>(parent, name, twips, caption);
+}
+
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, QRect twips,
+                       const QFont& face) {
+    QPushButton* button = addButton(parent, name, caption, twips);
+    button->setFont(face);
     return button;
 }
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+class QFont;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -19,8 +20,11 @@ Control* addControl(QWidget* parent, const QString& name, QRect twips, Args&&...
     return control;
 }
 
-// A button of the layout, in the layout's button face (Times New Roman 9.75 points).
+// A button of the layout, in the window's face, or in the face the layout gives it. An "&" in
+// the caption marks its access key.
 QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, QRect twips);
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, QRect twips,
+                       const QFont& face);
 
 enum class LabelStyle { Plain = 0, Bold = 1, Underline = 2, AlignRight = 4, Centre = 8 };
 Q_DECLARE_FLAGS(LabelStyles, LabelStyle)

@@ -8,6 +8,7 @@ namespace {
 
 const char* const rectProperty = "twipsRect";
 const char* const originProperty = "twipsOrigin";
+const char* const nudgeProperty = "pixelNudge";
 
 int pixels(double twips) {
     return int(std::lround(twips / TwipsPerPixel));
@@ -18,8 +19,10 @@ void applyGeometry(QWidget* control) {
     const QPoint origin = control->parentWidget()
                               ? control->parentWidget()->property(originProperty).toPoint()
                               : QPoint();
-    control->setGeometry(pixels(t.left()) - origin.x(), pixels(t.top()) - origin.y(),
-                         pixels(t.width()), pixels(t.height()));
+    const QPoint nudge = control->property(nudgeProperty).toPoint();
+    control->setGeometry(pixels(t.left()) - origin.x() + nudge.x(),
+                         pixels(t.top()) - origin.y() + nudge.y(), pixels(t.width()),
+                         pixels(t.height()));
 }
 
 } // namespace
@@ -34,6 +37,11 @@ QRectF twipsRect(const QWidget* control) {
 
 void setTwipsRect(QWidget* control, const QRectF& twips) {
     control->setProperty(rectProperty, twips);
+    applyGeometry(control);
+}
+
+void setPixelNudge(QWidget* control, QPoint pixels) {
+    control->setProperty(nudgeProperty, pixels);
     applyGeometry(control);
 }
 

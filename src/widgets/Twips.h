@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QRectF>
 
@@ -14,6 +15,10 @@ inline constexpr int TwipsPerPixel = 15;
 void placeTwips(QWidget* control, int left, int top, int width, int height);
 QRectF twipsRect(const QWidget* control);
 void setTwipsRect(QWidget* control, const QRectF& twips);
+
+// Draws a control a few pixels off its place in twips, which stays its place: a caption set on
+// the baseline of the box beside it.
+void setPixelNudge(QWidget* control, QPoint pixels);
 
 // The pixel point of the parent's twips origin: controls of a tab page are placed relative to
 // the tab control, whose origin lies above and left of the page.

@@ -159,6 +159,33 @@ private Q_SLOTS:
         QVERIFY(!viewer.window());
     }
 
+    // The help window first opens over the middle of the window it helps with, and then where
+    // the user left it. Escape closes it, as the title bar's close button does.
+    void theHelpWindowOpensOverItsOwnerAndStaysWhereItIsPut() {
+        QWidget owner;
+        owner.setGeometry(700, 300, 500, 400);
+        owner.show();
+        HelpWindow viewer;
+        viewer.showContents(&owner, projectHelpFile());
+        QWidget* window = viewer.window();
+        QVERIFY(window->isVisible());
+        QVERIFY(
+            (window->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <=
+            2);
+
+        window->move(40, 60);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(viewer.browser(), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        owner.move(200, 200);
+        viewer.showTopic(&owner, projectHelpFile(), TechnicalSupportTopic);
+        QCOMPARE(viewer.window(), window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->pos(), QPoint(40, 60));
+        QCOMPARE(viewer.browser()->source().fragment(), QStringLiteral("context-550"));
+        viewer.quit(&owner, projectHelpFile());
+    }
+
     void aMissingHelpFileIsShownAsMissing() {
         HelpWindow viewer;
         const QString missing = QStringLiteral("/no/such/folder/DRAWKEEP.HLP");

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -88,6 +89,39 @@ private Q_SLOTS:
             for (int i = 0; i < items.size(); ++i)
                 QCOMPARE(items[i]->isChecked(), i == tab);
         }
+    }
+
+    // The Options menu marks the current tab's item and draws nothing beside the others: no
+    // empty box that would look like an option still to tick.
+    void theOptionsMenuMarksOnlyTheCurrentTab() {
+        QVERIFY(run->start());
+        MainWindow* main = run->main();
+        main->mnuWinnings->trigger();
+        QMenu* menu = main->mnuOptions;
+        menu->popup(main->mapToGlobal(QPoint(40, 40)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QImage shown = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QAction* item : menu->actions()) {
+            const QRect row = menu->actionGeometry(item);
+            // Beside the caption, against the row's own background far to its right.
+            const QColor background =
+                QColor::fromRgb(shown.pixel(row.right() - 2, row.center().y()));
+            int marked = 0;
+            for (int y = row.top() + 1; y < row.bottom(); ++y) {
+                for (int x = row.left() + 2; x < row.left() + 22; ++x) {
+                    const QColor c = QColor::fromRgb(shown.pixel(x, y));
+                    if (qAbs(qGray(c.rgb()) - qGray(background.rgb())) > 40)
+                        ++marked;
+                }
+            }
+            QVERIFY2(item == main->mnuWinnings ? marked > 4 : marked == 0,
+                     qPrintable(QStringLiteral("%1: %2").arg(item->text()).arg(marked)));
+        }
+        menu->hide();
+        // Choosing the marked item again keeps it the one marked.
+        main->mnuWinnings->trigger();
+        QVERIFY(main->mnuWinnings->isChecked());
+        QCOMPARE(main->SSTab1->currentIndex(), 3);
     }
 
     void choosingTheShownPageOnlyRenewsItsCheckMark() {

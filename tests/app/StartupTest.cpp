@@ -187,6 +187,23 @@ private Q_SLOTS:
         }
     }
 
+    // The start-up box is the only way on: Escape, which would close a box, carries the
+    // start-up on as OK does, instead of leaving a program with no window.
+    void escapeOnTheStartupBoxCarriesOn() {
+        DataFolder folder(DataFolder::Content::Empty);
+        RunningApp run(folder.path());
+        run.scripted.dialogs.expectOk();
+        run.app->start();
+        StartupWindow* startup = run.app->startup();
+        QVERIFY(startup && startup->isVisible());
+        QVERIFY(startup->lblNoData->isVisible());
+        run.scripted.dialogs.expectOk();
+        QTest::keyClick(startup, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return run.main() && run.main()->isVisible(); }, 5000));
+        QCOMPARE(run.scripted.dialogs.boxes.size(), 2);
+        QVERIFY(run.exit());
+    }
+
     void exitClosesHelpAndTheFileAndDeletesOnlyLockFiles() {
         DataFolder folder;
         RunningApp run(folder.path());

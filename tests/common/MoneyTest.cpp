@@ -12,6 +12,8 @@ const QLocale german(QLocale::German, QLocale::Germany);
 const QLocale french(QLocale::French, QLocale::France);
 const QLocale swiss(QLocale::German, QLocale::Switzerland);
 const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+const QLocale indian(QLocale::English, QLocale::India);
+const QLocale plain = QLocale::c();
 
 } // namespace
 
@@ -44,7 +46,7 @@ private Q_SLOTS:
     void roundTripsWhatItWrites_data() {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<qint64>("units");
-        for (const QLocale& locale : {british, german, french, swiss, japanese}) {
+        for (const QLocale& locale : {british, german, french, swiss, japanese, indian, plain}) {
             for (qint64 units :
                  {qint64(0), qint64(100000), qint64(125000), qint64(-98765432), qint64(90000000000),
                   std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
@@ -102,6 +104,66 @@ private Q_SLOTS:
         QFETCH(QLocale, locale);
         QFETCH(QString, text);
         QVERIFY(!parseMoney(text, locale).has_value());
+    }
+
+    // A group separator stands only between whole groups, so a decimal typed with the other
+    // separator ("12,50" in en_GB, "12.50" in de_DE) is not read as a hundred times the amount.
+    void groupSeparatorsStandBetweenWholeGroups_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("units"); // -1: not an amount
+        const qint64 refused = -1;
+        QTest::newRow("en_GB thousands")
+            << british << QStringLiteral("1,250.00") << qint64(12500000);
+        QTest::newRow("en_GB whole groups")
+            << british << QStringLiteral("12,500") << qint64(125000000);
+        QTest::newRow("en_GB millions")
+            << british << QStringLiteral("£1,234,567.89") << qint64(12345678900);
+        QTest::newRow("en_GB ungrouped")
+            << british << QStringLiteral("1250.00") << qint64(12500000);
+        QTest::newRow("en_GB decimal comma") << british << QStringLiteral("12,50") << refused;
+        QTest::newRow("en_GB one digit after") << british << QStringLiteral("1,2") << refused;
+        QTest::newRow("en_GB four after") << british << QStringLiteral("1,2500") << refused;
+        QTest::newRow("en_GB short inner group")
+            << british << QStringLiteral("1,234,56.00") << refused;
+        QTest::newRow("en_GB leading separator") << british << QStringLiteral(",250") << refused;
+        QTest::newRow("en_GB trailing separator") << british << QStringLiteral("1,250,") << refused;
+        QTest::newRow("en_GB doubled separator") << british << QStringLiteral("1,,250") << refused;
+        QTest::newRow("en_GB four before") << british << QStringLiteral("1250,000") << refused;
+        QTest::newRow("en_GB symbol and comma") << british << QStringLiteral("£12,50") << refused;
+        QTest::newRow("en_GB negative comma") << british << QStringLiteral("-12,50") << refused;
+        QTest::newRow("de_DE thousands")
+            << german << QStringLiteral("1.250,00") << qint64(12500000);
+        QTest::newRow("de_DE with symbol")
+            << german << QStringLiteral("1.250,00 €") << qint64(12500000);
+        QTest::newRow("de_DE whole groups")
+            << german << QStringLiteral("12.500") << qint64(125000000);
+        QTest::newRow("de_DE decimal point") << german << QStringLiteral("12.50") << refused;
+        QTest::newRow("de_DE point and comma") << german << QStringLiteral("1.2,5") << refused;
+        QTest::newRow("C thousands") << plain << QStringLiteral("1,250.00") << qint64(12500000);
+        QTest::newRow("C decimal comma") << plain << QStringLiteral("12,50") << refused;
+        QTest::newRow("fr_FR blank groups")
+            << french << QStringLiteral("1 250,00") << qint64(12500000);
+        QTest::newRow("fr_FR short blank group") << french << QStringLiteral("12 50") << refused;
+        QTest::newRow("de_CH apostrophe groups")
+            << swiss << QStringLiteral("1'250.00") << qint64(12500000);
+        QTest::newRow("de_CH short apostrophe group")
+            << swiss << QStringLiteral("12'50") << refused;
+        QTest::newRow("en_IN lakh groups")
+            << indian << QStringLiteral("12,34,567.00") << qint64(12345670000);
+        QTest::newRow("en_IN short lakh group") << indian << QStringLiteral("1,2,345") << refused;
+    }
+    void groupSeparatorsStandBetweenWholeGroups() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QFETCH(qint64, units);
+        const std::optional<Money> m = parseMoney(text, locale);
+        if (units < 0) {
+            QVERIFY2(!m.has_value(), qPrintable(QString::number(m ? m->units() : 0)));
+        } else {
+            QVERIFY(m.has_value());
+            QCOMPARE(m->units(), units);
+        }
     }
 
     void sumOverflowIsAFailure() {

@@ -261,6 +261,66 @@ private Q_SLOTS:
         QCOMPARE(folder->query(OptionsRow), before);
     }
 
+    // A prize is never negative, and a group separator anywhere but between whole groups makes
+    // the text no amount: in every locale the box is refused before anything is written.
+    void aBoxThatHoldsNoPrizeIsRefusedInEveryLocale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("report");
+        const QString negative = QStringLiteral(" 380 Invalid amount: \"%1\" is below zero");
+        const QString notMoney = QStringLiteral(" 13 Type mismatch: \"%1\" is not an amount");
+        QTest::newRow("en_GB decimal comma") << british << QStringLiteral("12,50") << notMoney;
+        QTest::newRow("en_GB minus") << british << QStringLiteral("-5") << negative;
+        QTest::newRow("en_GB parentheses") << british << QStringLiteral("(5)") << negative;
+        QTest::newRow("en_GB trailing minus") << british << QStringLiteral("5-") << negative;
+        QTest::newRow("en_GB minus and symbol") << british << QStringLiteral("-£5") << negative;
+        QTest::newRow("de_DE decimal point") << german << QStringLiteral("12.50") << notMoney;
+        QTest::newRow("de_DE minus") << german << QStringLiteral("-5,00") << negative;
+        QTest::newRow("C decimal comma") << QLocale::c() << QStringLiteral("12,50") << notMoney;
+    }
+    void aBoxThatHoldsNoPrizeIsRefusedInEveryLocale() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QFETCH(QString, report);
+        const LocaleScope scope(locale);
+        QVERIFY(start());
+        const QStringList before = folder->query(OptionsRow);
+        const QStringList shownBefore = boxTexts();
+        retype(page()->txtSixNumberWin, text);
+        run->scripted.dialogs.expectOk();
+        QTest::mouseClick(page()->cmdOptionsUpdate, Qt::LeftButton);
+        QCOMPARE(run->scripted.dialogs.boxes.size(), 1);
+        QVERIFY(run->scripted.dialogs.boxes.at(0).isError);
+        QVERIFY2(run->scripted.dialogs.boxes.at(0).text.startsWith(report.arg(text)),
+                 qPrintable(run->scripted.dialogs.boxes.at(0).text));
+        QCOMPARE(page()->txtSixNumberWin->text(), text);
+        QCOMPARE(boxTexts().mid(0, 5), shownBefore.mid(0, 5));
+        QCOMPARE(folder->query(OptionsRow), before);
+    }
+
+    // Correctly grouped amounts are the amounts they show.
+    void groupedAmountsAreStoredAsTyped_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("units");
+        QTest::newRow("en_GB") << british << QStringLiteral("1,250.00")
+                               << QStringLiteral("12500000");
+        QTest::newRow("en_GB whole")
+            << british << QStringLiteral("12,500") << QStringLiteral("125000000");
+        QTest::newRow("de_DE") << german << QStringLiteral("1.250,00")
+                               << QStringLiteral("12500000");
+    }
+    void groupedAmountsAreStoredAsTyped() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QFETCH(QString, units);
+        const LocaleScope scope(locale);
+        QVERIFY(start());
+        retype(page()->txtFourNumberWin, text);
+        pressUpdate(QStringLiteral("Options And Win Amounts Updated..."));
+        QCOMPARE(folder->query(QStringLiteral("SELECT \"4Nos\" FROM Options")), QStringList{units});
+    }
+
     void unknownDrawDaysAreStoredAsBoth() {
         addOptions(*folder, {9, stored(0), stored(0), stored(10), stored(100), stored(1000),
                              stored(9000000), stored(10000), -1});

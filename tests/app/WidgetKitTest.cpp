@@ -1,0 +1,154 @@
+#include "support/RunningApp.h"
+#include "support/TestRegistry.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/KeyboardBoard.h"
+#include "widgets/LayoutFont.h"
+#include "widgets/ListBox.h"
+#include "widgets/PageControls.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// A board of 49 balls laid out as the Draws page lays them: rows of ten by the tens digit, the
+// first row from its second column on.
+struct BallBoard {
+    QWidget page;
+    QList<ClickableLabel*> balls;
+    KeyboardBoard* keys = nullptr;
+
+    BallBoard() {
+        page.resize(650, 420);
+        for (int n = 1; n <= 49; ++n)
+            balls << addControl<ClickableLabel>(
+                &page, QStringLiteral("ball_%1").arg(n),
+                {360 + 600 * (n % 10), 1560 + 600 * (n / 10), 375, 375});
+        keys = addControl<KeyboardBoard>(&page, QStringLiteral("boardKeys"), {0, 1200, 6600, 3600},
+                                         balls, QMargins(120, 120, 120, 120));
+    }
+    // Shown in an active window, the focus on the board.
+    bool show() {
+        page.show();
+        page.activateWindow();
+        keys->setFocus();
+        return QTest::qWaitForWindowActive(&page) &&
+               QTest::qWaitFor([this] { return keys->hasFocus(); }, 1000);
+    }
+};
+
+} // namespace
+
+class WidgetKitTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { checkNothingLeftBehind(); }
+
+    // The list scrolls as far as its widest row in pixels, whatever its length in characters
+    // and whatever its script, and no further than a pixel or two beyond it.
+    void aListBoxReachesItsWidestRow_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("wide letters, few") << QStringList{
+            QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"),
+            QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW"), QStringLiteral("lllllllllllllllllllll")};
+        QTest::newRow("digits and blanks") << QStringList{
+            QStringLiteral("05-06-99 - 03  11  19  27  38  45  Bo:07"),
+            QStringLiteral("01  02  03  04  05  06  Name:  Thirty Characters Long Name 30")};
+        QTest::newRow("Greek") << QStringList{
+            QStringLiteral("01  02  Name:  Ζήτω η Ομάδα Ζήτω η Ομάδα"), QStringLiteral("short")};
+        QTest::newRow("combining marks")
+            << QStringList{QStringLiteral("e\u0301").repeated(40), QStringLiteral("x")};
+        QTest::newRow("outside the basic plane") << QStringList{
+            QStringLiteral("Pool ") + QString::fromUtf8("\xF0\x9F\x8E\xB1").repeated(20)};
+    }
+    void aListBoxReachesItsWidestRow() {
+        QFETCH(QStringList, rows);
+        QWidget window;
+        window.setFont(windowFont());
+        window.resize(200, 120);
+        auto* list = new ListBox(&window);
+        list->setUniformItemSizes(true);
+        list->setGeometry(10, 10, 120, 90);
+        window.show();
+        list->addItems(rows);
+        const QFontMetrics metrics(list->font());
+        int widest = 0;
+        for (const QString& row : rows)
+            widest = qMax(widest, metrics.horizontalAdvance(row));
+        QVERIFY(QTest::qWaitFor([&] { return list->horizontalScrollBar()->isVisible(); }, 1000));
+        const int reach = list->horizontalScrollBar()->maximum() + list->viewport()->width();
+        QVERIFY2(reach >= widest, qPrintable(QStringLiteral("%1 < %2").arg(reach).arg(widest)));
+        QVERIFY2(list->widestRow() <= widest + 2,
+                 qPrintable(QStringLiteral("%1 > %2").arg(list->widestRow()).arg(widest)));
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY(list->visualItemRect(list->item(i)).width() >= widest);
+
+        // A row that grows takes the list with it.
+        list->item(0)->setText(rows.first() + rows.first());
+        const int grown = metrics.horizontalAdvance(list->item(0)->text());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return list->horizontalScrollBar()->maximum() + list->viewport()->width() >= grown;
+            },
+            1000));
+
+        // Emptied, the list no longer scrolls; a row added alone is measured as well.
+        list->clear();
+        QVERIFY(QTest::qWaitFor([&] { return !list->horizontalScrollBar()->isVisible(); }, 1000));
+        QCOMPARE(list->widestRow(), 0);
+        list->addItem(rows.first());
+        QVERIFY(list->widestRow() >= metrics.horizontalAdvance(rows.first()));
+    }
+
+    // On a board whose rows are not all full and whose picked balls are hidden, the arrows go
+    // to the nearest ball that is there, and Space never clicks one that is not.
+    void theKeyboardBoardPassesOverHiddenBalls_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("first, left") << 1 << int(Qt::Key_Left) << 1;
+        QTest::newRow("end of the first row") << 9 << int(Qt::Key_Right) << 10;
+        QTest::newRow("down a column") << 1 << int(Qt::Key_Down) << 11;
+        QTest::newRow("up from the first column") << 10 << int(Qt::Key_Up) << 1;
+        QTest::newRow("right over a hidden ball") << 11 << int(Qt::Key_Right) << 13;
+        QTest::newRow("down onto a hidden ball") << 2 << int(Qt::Key_Down) << 11;
+        QTest::newRow("down to the last row") << 35 << int(Qt::Key_Down) << 45;
+        QTest::newRow("end") << 3 << int(Qt::Key_End) << 49;
+        QTest::newRow("home") << 30 << int(Qt::Key_Home) << 1;
+    }
+    void theKeyboardBoardPassesOverHiddenBalls() {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        BallBoard board;
+        board.balls[11]->hide(); // 12
+        QVERIFY(board.show());
+        board.keys->setCurrent(from - 1);
+        QTest::keyClick(board.keys, Qt::Key(key));
+        QCOMPARE(board.keys->current() + 1, to);
+    }
+
+    void spaceClicksOnlyABallThatIsThere() {
+        BallBoard board;
+        QVERIFY(board.show());
+        QSignalSpy twelve(board.balls[11], &ClickableLabel::clicked);
+        QSignalSpy thirteen(board.balls[12], &ClickableLabel::clicked);
+        board.keys->setCurrent(11);
+        QTest::keyClick(board.keys, Qt::Key_Space);
+        QCOMPARE(twelve.count(), 1);
+        board.balls[11]->hide();
+        QTest::keyClick(board.keys, Qt::Key_Space);
+        QCOMPARE(twelve.count(), 1);
+        // Coming back to the board, the mark leaves the place of a ball that has gone.
+        board.keys->clearFocus();
+        board.keys->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return board.keys->current() == 12; }, 1000));
+        QTest::keyClick(board.keys, Qt::Key_Space);
+        QCOMPARE(thirteen.count(), 1);
+        QVERIFY(board.keys->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+};
+
+DRAWKEEP_TEST(WidgetKitTest)
+#include "WidgetKitTest.moc"
