@@ -41,17 +41,17 @@ AnalysisPage::AnalysisPage(AppContext& context, QWidget* parent) : TabPage(conte
     lblGraphAxis->setFont(timesFont(8.25, FontStyle::Bold));
     addLabel(this, QStringLiteral("Showing Graph:"), {7200, 4560, 1575, 255}, LabelStyle::Bold,
              QStringLiteral("Label17"))
-        ->setFont(timesFont(9.75, FontStyle::Bold));
+        ->setFont(arialFont(9.75, FontStyle::Bold));
     lblGraphName = addLabel(this, {}, {7200, 4920, 1815, 375}, LabelStyle::Bold,
                             QStringLiteral("lblGraphName"));
-    lblGraphName->setFont(timesFont(9.75, FontStyle::Bold));
+    lblGraphName->setFont(arialFont(9.75, FontStyle::Bold));
     setTextColour(lblGraphName, QColor(255, 0, 0));
-    cmdDrawsGraph = addButton(this, QStringLiteral("cmdDrawsGraph"), QStringLiteral("Draws"),
+    cmdDrawsGraph = addButton(this, QStringLiteral("cmdDrawsGraph"), QStringLiteral("D&raws"),
                               {7920, 1800, 1335, 375});
-    cmdBonusGraph = addButton(this, QStringLiteral("cmdBonusGraph"), QStringLiteral("Bonus"),
+    cmdBonusGraph = addButton(this, QStringLiteral("cmdBonusGraph"), QStringLiteral("&Bonus"),
                               {7920, 2640, 1335, 375});
     cmdSyndicateGraph = addButton(this, QStringLiteral("cmdSyndicateGraph"),
-                                  QStringLiteral("Syndicate"), {7920, 3480, 1335, 375});
+                                  QStringLiteral("&Syndicate"), {7920, 3480, 1335, 375});
     connect(cmdDrawsGraph, &QPushButton::clicked, this, &AnalysisPage::cmdDrawsGraph_Click);
     connect(cmdBonusGraph, &QPushButton::clicked, this, &AnalysisPage::cmdBonusGraph_Click);
     connect(cmdSyndicateGraph, &QPushButton::clicked, this, &AnalysisPage::cmdSyndicateGraph_Click);

@@ -2,6 +2,7 @@
 
 #include "common/Failures.h"
 #include "common/Money.h"
+#include "common/Prize.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
 #include "pagebase/ListFill.h"
@@ -11,6 +12,7 @@
 #include "platform/Printer.h"
 #include "store/ListedRows.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/LayoutFont.h"
 #include "widgets/ListBox.h"
 #include "widgets/PageControls.h"
 #include "winnings/ListedWinning.h"
@@ -53,12 +55,14 @@ WinningsPage::WinningsPage(AppContext& context, QWidget* parent) : TabPage(conte
     QFont bold = txtAmount->font();
     bold.setBold(true);
     txtAmount->setFont(bold);
-    cmdUpdateAmount = addButton(this, QStringLiteral("cmdUpdateAmount"), QStringLiteral("Update"),
-                                {2880, 5040, 1455, 375});
-    cmdCancelUpdate = addButton(this, QStringLiteral("cmdCancelUpdate"), QStringLiteral("Cancel"),
-                                {4440, 5040, 1455, 375});
-    CmdPrintWinnings = addButton(this, QStringLiteral("CmdPrintWinnings"), QStringLiteral("Print"),
-                                 {360, 5040, 1455, 375});
+    txtAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QFont buttonFace = timesFont(9.75);
+    cmdUpdateAmount = addButton(this, QStringLiteral("cmdUpdateAmount"), QStringLiteral("&Update"),
+                                {2880, 5040, 1455, 375}, buttonFace);
+    cmdCancelUpdate = addButton(this, QStringLiteral("cmdCancelUpdate"), QStringLiteral("&Cancel"),
+                                {4440, 5040, 1455, 375}, buttonFace);
+    CmdPrintWinnings = addButton(this, QStringLiteral("CmdPrintWinnings"), QStringLiteral("&Print"),
+                                 {360, 5040, 1455, 375}, buttonFace);
     connect(cmdUpdateAmount, &QPushButton::clicked, this, &WinningsPage::cmdUpdateAmount_Click);
     connect(cmdCancelUpdate, &QPushButton::clicked, this, &TabPage::reenterRequested);
     connect(CmdPrintWinnings, &QPushButton::clicked, this, &WinningsPage::CmdPrintWinnings_Click);
@@ -107,12 +111,22 @@ void WinningsPage::lstWinnings_DblClick() {
     });
 }
 
+QPushButton* WinningsPage::mainButton() const {
+    return cmdUpdateAmount;
+}
+
+QPushButton* WinningsPage::cancelButton() const {
+    return cmdCancelUpdate;
+}
+
 void WinningsPage::cmdUpdateAmount_Click() {
     guardedWrite(context_, [this] {
         if (!winnings_.isOpen())
             throw failures::nothingToUpdate();
+        // Read before anything is written: a prize is never negative.
+        const Money amount = prizeAmount(txtAmount->text());
         winnings_.edit();
-        winnings_.setValue(amountField, txtAmount->text());
+        winnings_.setValue(amountField, QVariant::fromValue(amount));
         winnings_.update();
         winnings_.close();
         context_.services.dialogs.notice(QStringLiteral("Amount Updated..."));

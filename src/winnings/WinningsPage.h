@@ -18,6 +18,8 @@ public:
 
     void enter() override;
     QList<HintRow> hintRows() const override;
+    QPushButton* mainButton() const override;
+    QPushButton* cancelButton() const override;
 
     // The report as a PDF file chosen by the user, and in the print preview: the printed
     // report's document, sent elsewhere.

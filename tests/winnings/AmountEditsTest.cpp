@@ -1,3 +1,4 @@
+#include "common/Failures.h"
 #include "common/Money.h"
 #include "support/TestRegistry.h"
 #include "winnings/WinningsFixture.h"
@@ -38,7 +39,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("pounds") << british << qint64(1000) << QStringLiteral("£10.00");
         QTest::newRow("grouped") << british << qint64(123456789) << QStringLiteral("£1,234,567.89");
-        QTest::newRow("negative") << british << qint64(-250) << QStringLiteral("(£2.50)");
         QTest::newRow("comma decimal")
             << german << qint64(123450) << QString::fromUtf8("1.234,50\u00a0€");
     }
@@ -197,17 +197,28 @@ private Q_SLOTS:
         QCOMPARE(tab.amount()->text(), QStringLiteral("£42.00"));
     }
 
-    // Text that is not money is refused: nothing written, and the edit stays to be put right.
-    void amountThatIsNotMoneyIsRefused_data() {
+    // Text that is not money, or an amount below zero, is refused: nothing written, and the edit
+    // stays to be put right.
+    void amountThatIsNoPrizeIsRefused_data() {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("letters") << QStringLiteral("ten");
-        QTest::newRow("symbol only") << QStringLiteral("£");
-        QTest::newRow("trailing text") << QStringLiteral("12abc");
-        QTest::newRow("beyond the range") << QStringLiteral("£99,999,999,999,999,999");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("empty") << QString() << failures::TypeMismatch;
+        QTest::newRow("letters") << QStringLiteral("ten") << failures::TypeMismatch;
+        QTest::newRow("symbol only") << QStringLiteral("£") << failures::TypeMismatch;
+        QTest::newRow("trailing text") << QStringLiteral("12abc") << failures::TypeMismatch;
+        QTest::newRow("beyond the range")
+            << QStringLiteral("£99,999,999,999,999,999") << failures::TypeMismatch;
+        QTest::newRow("comma in the wrong place")
+            << QStringLiteral("12,50") << failures::TypeMismatch;
+        QTest::newRow("minus") << QStringLiteral("-5") << failures::NegativePrize;
+        QTest::newRow("parentheses") << QStringLiteral("(£2.50)") << failures::NegativePrize;
+        QTest::newRow("minus after") << QStringLiteral("5-") << failures::NegativePrize;
+        QTest::newRow("minus before the symbol")
+            << QStringLiteral("-£5") << failures::NegativePrize;
     }
-    void amountThatIsNotMoneyIsRefused() {
+    void amountThatIsNoPrizeIsRefused() {
         QFETCH(QString, typed);
+        QFETCH(int, failure);
         WinningsFixture tab;
         tab.store(named(QStringLiteral("Family"), 1000));
         QVERIFY(tab.open());
@@ -217,7 +228,7 @@ private Q_SLOTS:
         tab.press("cmdUpdateAmount");
         QCOMPARE(tab.dialogs().boxes.size(), 1);
         QVERIFY(tab.dialogs().boxes.at(0).isError);
-        QVERIFY2(tab.dialogs().boxes.at(0).text.startsWith(QStringLiteral(" 13 ")),
+        QVERIFY2(tab.dialogs().boxes.at(0).text.startsWith(QStringLiteral(" %1 ").arg(failure)),
                  qPrintable(tab.dialogs().boxes.at(0).text));
         QCOMPARE(tab.amounts(), QStringList{QStringLiteral("Family|100000")});
         QVERIFY(tab.isEditing());
