@@ -231,6 +231,26 @@ private Q_SLOTS:
         QVERIFY(winnings(*folder).isEmpty());
     }
 
+    // A line that cannot be read ends the computation there: the lines before it have their rows,
+    // the lines after it get none.
+    void aLineThatCannotBeReadEndsTheComputation() {
+        storeOptions(*folder, amounts);
+        storeLine(*folder, {3, 11, 19, 40, 41, 42}, QStringLiteral("Before"));
+        storeLine(*folder, {3, 11, 19, 40, 41, 42}, QStringLiteral("Broken"));
+        storeLine(*folder, {3, 11, 19, 40, 41, 42}, QStringLiteral("After"));
+        folder->sql(QStringLiteral("UPDATE Lines SET Ball4 = NULL WHERE Name = 'Broken'"));
+        int number = 0;
+        try {
+            computeFor(1);
+        } catch (const Failure& failure) {
+            number = failure.number();
+        }
+        QCOMPARE(number, failures::InvalidNull);
+        QCOMPARE(folder->query(QStringLiteral("SELECT LineName FROM Winnings")),
+                 QStringList{"Before"});
+        QVERIFY(reported.isEmpty());
+    }
+
     void theDrawRecordSetIsNotMoved() {
         storeOptions(*folder, amounts);
         storeLine(*folder, {3, 11, 19, 40, 41, 42}, QStringLiteral("Three"));

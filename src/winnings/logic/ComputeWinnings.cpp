@@ -9,7 +9,9 @@
 #include "winnings/logic/AddWinningsRow.h"
 #include "winnings/logic/MatchCode.h"
 
+#include <exception>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,26 @@ private:
     std::map<qint16, std::optional<Money>> amounts_;
 };
 
+// The lines in table order, read before any row is written: each row written would make the
+// record set read its rows again. A line that cannot be read ends the list, and its failure is
+// kept for when the lines before it have been done.
+struct LinesRead {
+    std::vector<LineNumbers> lines;
+    std::exception_ptr failure;
+};
+
+LinesRead readLines(Recordset& lines) {
+    LinesRead read;
+    try {
+        for (; !lines.eof(); lines.moveNext())
+            read.lines.push_back(
+                {sixNumbers(lines, QStringLiteral("Ball")), lines.text(QStringLiteral("Name"))});
+    } catch (...) {
+        read.failure = std::current_exception();
+    }
+    return read;
+}
+
 } // namespace
 
 void ComputeWinnings(Database& db, const Recordset& draws,
@@ -57,10 +79,9 @@ void ComputeWinnings(Database& db, const Recordset& draws,
 
     deleteRows(db, winningsTable, QStringLiteral("DrawDate = ?"), {draw.drawDate});
 
+    const LinesRead read = readLines(lines);
     DefaultAmounts amounts(options);
-    for (; !lines.eof(); lines.moveNext()) {
-        const LineNumbers line{sixNumbers(lines, QStringLiteral("Ball")),
-                               lines.text(QStringLiteral("Name"))};
+    for (const LineNumbers& line : read.lines) {
         const qint16 MatchCount = matchCode(draw.balls, draw.bonus, line.balls);
         const std::optional<Money> WinAmount = amounts.forCode(MatchCount);
         if (!WinAmount || WinAmount->isZero())
@@ -71,4 +92,6 @@ void ComputeWinnings(Database& db, const Recordset& draws,
             reportRowFailure(failure);
         }
     }
+    if (read.failure)
+        std::rethrow_exception(read.failure);
 }
