@@ -356,7 +356,7 @@ void DrawsPage::cmdModifyDraw_Click() {
             context_.services.pointer.busy();
             Database& db = context_.AppDatabase;
             Recordset draws = db.openRecordset(drawsTable);
-            moveToLoadedDraw(draws);
+            moveToListedDate(draws, QStringLiteral("DrawDate"), loadedDrawDate_);
             if (allSlotsFilled()) {
                 // The old numbers come off the counts before the row forgets them.
                 guarded(context_.services, [&] { RemoveDrawOccurrences(db, draws); });
@@ -390,13 +390,6 @@ void DrawsPage::countAndComputeWinnings(const Recordset& draws) {
             services.pointer.busy();
         });
     });
-}
-
-void DrawsPage::moveToLoadedDraw(Recordset& draws) const {
-    // No end test: a date no longer in the table runs off the end, the no-current-row failure.
-    draws.moveFirst();
-    while (listDateText(draws.date(QStringLiteral("DrawDate"))) != loadedDrawDate_)
-        draws.moveNext();
 }
 
 void DrawsPage::refillBoard() {

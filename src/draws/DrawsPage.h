@@ -76,8 +76,6 @@ private:
     // The occurrence counts up from the slots, then the winnings of the current row of draws,
     // each reporting its own failure.
     void countAndComputeWinnings(const Recordset& draws);
-    // Moves draws to the first row listed with the date of the loaded draw.
-    void moveToLoadedDraw(Recordset& draws) const;
     std::optional<QString> selectedRow() const;
 
     std::function<DrawDays()> drawDays_;

@@ -24,7 +24,10 @@ struct LineNumbers {
 // The Winnings fields that AddWinningsRow fills, in the order it fills them.
 QStringList winningsFields();
 
-// Appends one Winnings row: the draw, the line in its own order, its name cut to the 30
-// characters of LineName, the Matches text of MatchCount and WinAmount.
-void AddWinningsRow(RowAppender& winnings, const DrawnNumbers& draw, const LineNumbers& line,
-                    qint16 MatchCount, Money WinAmount);
+// The draw's fields of the rows appended from now on, which every line of the draw shares.
+void setWinningsDraw(RowAppender& winnings, const DrawnNumbers& draw);
+
+// Appends one Winnings row for the draw set last: the line in its own order, its name cut to
+// the 30 characters of LineName, the Matches text of MatchCount and WinAmount.
+void AddWinningsRow(RowAppender& winnings, const LineNumbers& line, qint16 MatchCount,
+                    Money WinAmount);

@@ -9,6 +9,8 @@
 #include "winnings/logic/AddWinningsRow.h"
 #include "winnings/logic/MatchCode.h"
 
+#include <QElapsedTimer>
+#include <cstdio>
 #include <exception>
 #include <map>
 #include <vector>
@@ -77,21 +79,34 @@ void ComputeWinnings(Database& db, const Recordset& draws,
     if (lines.eof())
         return;
 
+    QElapsedTimer t;
+    t.start();
     deleteRows(db, winningsTable, QStringLiteral("DrawDate = ?"), {draw.drawDate});
 
+    const qint64 t1 = t.nsecsElapsed();
     const LinesRead read = readLines(lines);
+    const qint64 t2 = t.nsecsElapsed();
     DefaultAmounts amounts(options);
+    bool drawSet = false;
     for (const LineNumbers& line : read.lines) {
         const qint16 MatchCount = matchCode(draw.balls, draw.bonus, line.balls);
         const std::optional<Money> WinAmount = amounts.forCode(MatchCount);
         if (!WinAmount || WinAmount->isZero())
             continue;
         try {
-            AddWinningsRow(winnings, draw, line, MatchCount, *WinAmount);
+            // Set with the first row, and again with the next after a set that failed, so each
+            // line meets the failure its own row would.
+            if (!drawSet) {
+                setWinningsDraw(winnings, draw);
+                drawSet = true;
+            }
+            AddWinningsRow(winnings, line, MatchCount, *WinAmount);
         } catch (const Failure& failure) {
             reportRowFailure(failure);
         }
     }
+    fprintf(stderr, "delete %lld read %lld rows %lld\n", t1 / 1000, (t2 - t1) / 1000,
+            (t.nsecsElapsed() - t2) / 1000);
     if (read.failure)
         std::rethrow_exception(read.failure);
 }

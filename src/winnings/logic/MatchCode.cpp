@@ -1,6 +1,7 @@
 #include "winnings/logic/MatchCode.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -24,10 +25,16 @@ qint16 matchCode(const SixNumbers& drawBalls, qint64 drawBonus, const SixNumbers
 }
 
 std::optional<MatchClass> matchClassOf(qint16 code) {
+    // For one to six numbers, the number as text with the blank of its sign: " 1" to " 6".
+    static const std::array<MatchClass, 6> numbers = [] {
+        std::array<MatchClass, 6> classes;
+        for (int n = 1; n <= 6; ++n)
+            classes[n - 1] = {QStringLiteral("%1Nos").arg(n), u' ' + QString::number(n)};
+        return classes;
+    }();
     if (code == FiveAndBonus)
         return MatchClass{QStringLiteral("Bonus"), QStringLiteral("5 and Bonus")};
     if (code >= 1 && code <= 6)
-        // The number as text with the blank of its sign: " 1" to " 6".
-        return MatchClass{QStringLiteral("%1Nos").arg(code), u' ' + QString::number(code)};
+        return numbers[code - 1];
     return std::nullopt;
 }
