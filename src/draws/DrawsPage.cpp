@@ -98,7 +98,7 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
                               {8040, 5040, 1335, 375});
 
     // Under the balls and the slots, so they stay on top of it and take the clicks.
-    board_ = addControl<BallBoardFrame>(this, QStringLiteral("BallBoard"), {60, 1380, 6165, 4125});
+    board_ = addControl<BallBoardFrame>(this, QStringLiteral("BallBoard"), {150, 1420, 6075, 4030});
     board_->setDigitPlace({360, 1560, 375, 375});
     connect(board_, &BallBoardFrame::numberTyped, this, &DrawsPage::ballTyped);
     connect(board_, &BallBoardFrame::takeBackRequested, this, &DrawsPage::takeBackLastPicked);

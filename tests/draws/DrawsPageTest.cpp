@@ -72,13 +72,13 @@ private Q_SLOTS:
         const QList<QObject*> order = tab.page()->children();
         for (int n = 1; n <= 49; ++n) {
             QWidget* picture = tab.page()->imgBall[n - 1];
-            QVERIFY(frame->geometry().contains(picture->geometry()));
+            QVERIFY(frame->geometry().contains(tab.ball(n)->geometry()));
             QVERIFY(order.indexOf(frame) < order.indexOf(picture));
             const QPoint centre = tab.ball(n)->geometry().center();
             QCOMPARE(tab.page()->childAt(centre), tab.ball(n));
         }
         for (int k = 0; k < 7; ++k)
-            QVERIFY(frame->geometry().contains(tab.slotPicture(k)->geometry()));
+            QVERIFY(frame->geometry().contains(tab.slot(k)->geometry()));
         QVERIFY(!frame->geometry().intersects(tab.dates()->geometry()));
         QVERIFY(!frame->geometry().intersects(tab.list("lstDraws")->geometry()));
     }
