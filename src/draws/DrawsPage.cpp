@@ -345,7 +345,9 @@ void DrawsPage::lstDraws_DblClick() {
         pickOrder_.clear();
         for (const ClickableLabel* slot : lblBall)
             pickOrder_ << slot->text();
+        // The list is off now; the board is where the draw is changed.
         board_->setFocusPolicy(Qt::StrongFocus);
+        board_->setFocus();
     });
 }
 

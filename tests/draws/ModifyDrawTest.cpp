@@ -65,7 +65,9 @@ private Q_SLOTS:
         QVERIFY(tab.storedDraws().contains(QStringLiteral("1999-06-05|3|11|19|27|38|45|7")));
     }
 
-    void returnLoadsTheSelectedDraw() {
+    // The keyboard road: Return loads the selected draw and gives the board the keyboard, where
+    // Backspace takes back the bonus and a number typed replaces it; Tab reaches "Modify".
+    void aDrawCanBeChangedFromTheKeyboard() {
         DrawsFixture tab;
         storeTwoDraws(tab);
         QVERIFY(tab.open());
@@ -73,6 +75,16 @@ private Q_SLOTS:
         QTest::keyClick(tab.list("lstDraws"), Qt::Key_Return);
         QCOMPARE(tab.slotTexts(), (QStringList{"01", "02", "03", "04", "05", "06", "09"}));
         QVERIFY(tab.isModifying());
+        QVERIFY(QTest::qWaitFor([&] { return tab.board()->hasFocus(); }, 1000));
+        QTest::keyClick(tab.board(), Qt::Key_Backspace);
+        QTest::keyClicks(tab.board(), QStringLiteral("12"));
+        QCOMPARE(tab.slotTexts(), (QStringList{"01", "02", "03", "04", "05", "06", "12"}));
+        QTest::keyClick(tab.board(), Qt::Key_Tab);
+        QVERIFY(tab.button("cmdModifyDraw")->hasFocus());
+        tab.dialogs().expect(Answer::Yes);
+        tab.dialogs().expectOk();
+        QTest::keyClick(tab.button("cmdModifyDraw"), Qt::Key_Space);
+        QCOMPARE(tab.storedDraws().at(0), QStringLiteral("1999-06-02|1|2|3|4|5|6|12"));
     }
 
     void doubleClickWithoutASelectedRowDoesNothing() {
