@@ -9,8 +9,6 @@
 #include "winnings/logic/AddWinningsRow.h"
 #include "winnings/logic/MatchCode.h"
 
-#include <QElapsedTimer>
-#include <cstdio>
 #include <exception>
 #include <map>
 #include <vector>
@@ -79,13 +77,9 @@ void ComputeWinnings(Database& db, const Recordset& draws,
     if (lines.eof())
         return;
 
-    QElapsedTimer t;
-    t.start();
     deleteRows(db, winningsTable, QStringLiteral("DrawDate = ?"), {draw.drawDate});
 
-    const qint64 t1 = t.nsecsElapsed();
     const LinesRead read = readLines(lines);
-    const qint64 t2 = t.nsecsElapsed();
     DefaultAmounts amounts(options);
     bool drawSet = false;
     for (const LineNumbers& line : read.lines) {
@@ -105,8 +99,6 @@ void ComputeWinnings(Database& db, const Recordset& draws,
             reportRowFailure(failure);
         }
     }
-    fprintf(stderr, "delete %lld read %lld rows %lld\n", t1 / 1000, (t2 - t1) / 1000,
-            (t.nsecsElapsed() - t2) / 1000);
     if (read.failure)
         std::rethrow_exception(read.failure);
 }
