@@ -1,28 +1,44 @@
 #include "draws/DrawsPage.h"
 
+#include "analysis/logic/OccurrenceTables.h"
 #include "common/Ball.h"
 #include "common/Dates.h"
+#include "common/Failures.h"
+#include "common/ListRows.h"
+#include "common/NumericValue.h"
+#include "draws/BallBoardFrame.h"
 #include "draws/BallPicture.h"
+#include "draws/logic/BallBoard.h"
+#include "draws/logic/CandidateDates.h"
 #include "pagebase/AppContext.h"
+#include "pagebase/ErrorReport.h"
 #include "pagebase/ListFill.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Pointer.h"
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
 #include "widgets/BallColours.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/LayoutFont.h"
+#include "widgets/ListBox.h"
 #include "widgets/PageControls.h"
+#include "winnings/logic/ComputeWinnings.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
 constexpr int slotLefts[7] = {720, 1440, 2160, 2880, 3600, 4320, 5640};
 constexpr int slotTop = 4920;
+
+const QString drawsTable = QStringLiteral("Draws");
+const QString allBallsMissing = QStringLiteral("You Have Not Entered All Of The Drawn Balls...");
 
 // The soft shadow that always marks a slot's place.
 class BallShadow : public QWidget {
@@ -41,6 +57,14 @@ protected:
     }
 };
 
+// The board index of a slot's ball; a caption that is no ball number is a failure.
+int boardIndexOf(const QString& caption) {
+    const qint64 number = wholeValue(caption);
+    if (number < 1 || number > 49)
+        throw failures::typeMismatch(caption, QStringLiteral("a ball number"));
+    return int(number - 1);
+}
+
 } // namespace
 
 DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QWidget* parent)
@@ -54,8 +78,16 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
     txtDate->setEnabled(false);
     addLabel(this, QStringLiteral("Previous Entered Draws:"), {6240, 600, 2535, 255},
              LabelStyle::Bold);
-    lstDraws = addControl<QListWidget>(this, QStringLiteral("lstDraws"), {6240, 960, 3135, 3630});
-    lstDraws->setUniformItemSizes(true);
+    auto* draws = addControl<ListBox>(this, QStringLiteral("lstDraws"), {6240, 960, 3135, 3630});
+    draws->setUniformItemSizes(true);
+    connect(draws, &ListBox::rowDoubleClicked, this, &DrawsPage::lstDraws_DblClick);
+    lstDraws = draws;
+    // The keyboard's way to load the selected draw.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* load = new QShortcut(QKeySequence(key), lstDraws);
+        load->setContext(Qt::WidgetShortcut);
+        connect(load, &QShortcut::activated, this, &DrawsPage::lstDraws_DblClick);
+    }
     cmdSaveDraw = addButton(this, QStringLiteral("cmdSaveDraw"), QStringLiteral("Save Draw"),
                             {6480, 5040, 1335, 375});
     cmdModifyDraw = addButton(this, QStringLiteral("cmdModifyDraw"), QStringLiteral("Modify"),
@@ -64,6 +96,17 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
                            {8040, 5040, 1335, 375});
     cmdCancelSave = addButton(this, QStringLiteral("cmdCancelSave"), QStringLiteral("Cancel"),
                               {8040, 5040, 1335, 375});
+
+    // Under the balls and the slots, so they stay on top of it and take the clicks.
+    board_ = addControl<BallBoardFrame>(this, QStringLiteral("BallBoard"), {150, 1420, 6075, 4030});
+    board_->setDigitPlace({360, 1560, 375, 375});
+    connect(board_, &BallBoardFrame::numberTyped, this, &DrawsPage::ballTyped);
+    connect(board_, &BallBoardFrame::takeBackRequested, this, &DrawsPage::takeBackLastPicked);
+    // Tab goes from the date to the board and on to the list; the board takes the focus only
+    // while it takes picks.
+    setTabOrder(txtDate, board_);
+    setTabOrder(board_, lstDraws);
+    board_->setFocusPolicy(Qt::NoFocus);
 
     const QFont ballFont = timesFont(12, FontStyle::Bold);
     for (int i = 0; i < 49; ++i) {
@@ -76,6 +119,8 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
                                                      {x, y, 375, 375});
         lblDrawnBall[i]->setFont(ballFont);
         lblDrawnBall[i]->setText(ballText(n));
+        connect(lblDrawnBall[i], &ClickableLabel::clicked, this,
+                [this, i] { lblDrawnBall_Click(i); });
     }
     for (int k = 0; k < 7; ++k) {
         const QRect picture(slotLefts[k] - 240, slotTop - 120, 645, 645);
@@ -88,7 +133,11 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
         lblBall[k]->setFont(ballFont);
         imgDrawnBall[k]->hide();
         lblBall[k]->hide();
+        connect(lblBall[k], &ClickableLabel::clicked, this, [this, k] { lblBall_Click(k); });
     }
+    connect(cmdAddDraw, &QPushButton::clicked, this, &DrawsPage::cmdAddDraw_Click);
+    connect(cmdSaveDraw, &QPushButton::clicked, this, &DrawsPage::cmdSaveDraw_Click);
+    connect(cmdModifyDraw, &QPushButton::clicked, this, &DrawsPage::cmdModifyDraw_Click);
     connect(cmdCancelSave, &QPushButton::clicked, this, &TabPage::reenterRequested);
 }
 
@@ -101,13 +150,17 @@ QList<HintRow> DrawsPage::hintRows() const {
 }
 
 QList<QWidget*> DrawsPage::hintHidingSurfaces() const {
-    return {imgBall.begin(), imgBall.end()};
+    QList<QWidget*> surfaces(imgBall.begin(), imgBall.end());
+    surfaces << board_;
+    return surfaces;
 }
 
 void DrawsPage::enter() {
     BallCount = 0;
     AddingDraw = false;
     ModifyingDraw = false;
+    pickOrder_.clear();
+    board_->setFocusPolicy(Qt::NoFocus);
 
     lstDraws->setEnabled(true);
     cmdAddDraw->show();
@@ -123,14 +176,10 @@ void DrawsPage::enter() {
         imgDrawnBall[k]->hide();
         lblBall[k]->hide();
     }
-    for (int i = 0; i < 49; ++i) {
-        lblDrawnBall[i]->show();
-        imgBall[i]->show();
-        lblDrawnBall[i]->setText(ballText(i + 1));
-    }
+    refillBoard();
 
     const qint32 today = dayNumber(context_.services.clock.today());
-    Recordset draws = context_.AppDatabase.openRecordset(QStringLiteral("Draws"));
+    Recordset draws = context_.AppDatabase.openRecordset(drawsTable);
     if (draws.eof()) {
         lstDraws->clear();
         LastDrawDate = today - 300;
@@ -141,4 +190,269 @@ void DrawsPage::enter() {
     }
     TodayDate = today;
     draws.close();
+}
+
+void DrawsPage::lblDrawnBall_Click(int index) {
+    if (board_->focusPolicy() != Qt::NoFocus)
+        board_->setFocus(Qt::MouseFocusReason);
+    guarded(context_.services, [&] { pick(index); });
+}
+
+void DrawsPage::lblBall_Click(int index) {
+    if (board_->focusPolicy() != Qt::NoFocus)
+        board_->setFocus(Qt::MouseFocusReason);
+    guarded(context_.services, [&] { takeBack(index); });
+}
+
+void DrawsPage::pick(int index) {
+    if (!AddingDraw && !ModifyingDraw)
+        return;
+    const BoardSlots before = boardSlots();
+    BoardSlots after = before;
+    const QString ball = lblDrawnBall[index]->text();
+    if (!pickBall(after, BallCount, ball))
+        return;
+    showSlots(before, after);
+    lblDrawnBall[index]->hide();
+    imgBall[index]->hide();
+    pickOrder_ << ball;
+}
+
+void DrawsPage::takeBack(int slot) {
+    if (!slotFilled(slot))
+        return;
+    const QString ball = lblBall[slot]->text();
+    const int index = boardIndexOf(ball);
+    imgBall[index]->show();
+    lblDrawnBall[index]->show();
+    lblDrawnBall[index]->setText(ball);
+    const BoardSlots before = boardSlots();
+    BoardSlots after = before;
+    takeBackBall(after, BallCount, slot);
+    showSlots(before, after);
+    pickOrder_.removeAll(ball);
+}
+
+void DrawsPage::ballTyped(int number) {
+    guarded(context_.services, [&] {
+        // A ball on a slot is off the board and cannot be picked again.
+        if (number >= 1 && number <= 49 && !lblDrawnBall[number - 1]->isHidden())
+            pick(number - 1);
+    });
+}
+
+void DrawsPage::takeBackLastPicked() {
+    guarded(context_.services, [&] {
+        for (qsizetype i = pickOrder_.size() - 1; i >= 0; --i) {
+            for (int slot = 0; slot < 7; ++slot) {
+                if (slotFilled(slot) && lblBall[slot]->text() == pickOrder_.at(i)) {
+                    takeBack(slot);
+                    return;
+                }
+            }
+        }
+    });
+}
+
+void DrawsPage::cmdAddDraw_Click() {
+    Q_EMIT reenterRequested();
+    guarded(context_.services, [this] {
+        cmdAddDraw->hide();
+        cmdModifyDraw->hide();
+        lstDraws->setEnabled(false);
+        txtDate->hide();
+        cboDate->show();
+        cboDate->setEnabled(true);
+        AddingDraw = true;
+        for (int k = 0; k < 7; ++k) {
+            imgDrawnBall[k]->hide();
+            lblBall[k]->show();
+            lblBall[k]->clear();
+        }
+        cboDate->clear();
+        const DrawDateOffer offer = candidateDrawDates(LastDrawDate, TodayDate, drawDays_());
+        LastDrawDate = offer.lastDrawDate;
+        // Each entry keeps its date, so the day stored is the day offered, whatever its year.
+        for (const QDate& date : offer.dates)
+            cboDate->addItem(chooserDateText(date), date);
+        cboDate->setCurrentIndex(-1);
+        cmdSaveDraw->show();
+        cmdCancelSave->show();
+        board_->setFocusPolicy(Qt::StrongFocus);
+        cboDate->setFocus();
+    });
+}
+
+void DrawsPage::cmdSaveDraw_Click() {
+    guardedWrite(context_, [this] {
+        if (!AddingDraw)
+            return;
+        Dialogs& dialogs = context_.services.dialogs;
+        if (cboDate->currentText().isEmpty()) {
+            dialogs.notice(QStringLiteral("Please Enter The Draw Date..."));
+            cboDate->setFocus();
+            return;
+        }
+        if (!allSlotsFilled()) {
+            dialogs.notice(allBallsMissing);
+            return;
+        }
+        context_.services.pointer.busy();
+        Recordset draws = context_.AppDatabase.openRecordset(drawsTable);
+        draws.addNew();
+        draws.setValue(QStringLiteral("DrawDate"), cboDate->currentData().toDate());
+        writeBalls(draws);
+        draws.update();
+        draws.moveLast();
+        countAndComputeWinnings(draws);
+        draws.close();
+        context_.services.pointer.normal();
+        dialogs.notice(QStringLiteral("Draw Has Been Saved..."));
+        Q_EMIT reenterRequested();
+        Q_EMIT showTabRequested(Tab::Winnings);
+    });
+}
+
+void DrawsPage::lstDraws_DblClick() {
+    const std::optional<QString> row = selectedRow();
+    if (!row)
+        return;
+    guarded(context_.services, [&] {
+        refillBoard();
+        const DrawRowFields fields = readDrawRow(*row);
+        const QDate date =
+            parseDateText(fields.date, QLocale(), context_.services.clock.today().year());
+        if (!date.isValid())
+            throw failures::typeMismatch(fields.date, QStringLiteral("a date"));
+        txtDate->setText(chooserDateText(date));
+        loadedDrawDate_ = listDateText(date);
+        for (int k = 0; k < 7; ++k) {
+            imgDrawnBall[k]->show();
+            lblBall[k]->show();
+            lblBall[k]->setText(k < BonusSlot ? fields.balls[k] : fields.bonus);
+        }
+        for (int k = 0; k < 7; ++k) {
+            const int index = boardIndexOf(lblBall[k]->text());
+            imgBall[index]->hide();
+            lblDrawnBall[index]->hide();
+        }
+        lstDraws->setEnabled(false);
+        cmdModifyDraw->show();
+        cmdAddDraw->hide();
+        cmdCancelSave->show();
+        BallCount = 6;
+        ModifyingDraw = true;
+        pickOrder_.clear();
+        for (const ClickableLabel* slot : lblBall)
+            pickOrder_ << slot->text();
+        // The list is off now; the board is where the draw is changed.
+        board_->setFocusPolicy(Qt::StrongFocus);
+        board_->setFocus();
+    });
+}
+
+void DrawsPage::cmdModifyDraw_Click() {
+    guardedWrite(context_, [this] {
+        Dialogs& dialogs = context_.services.dialogs;
+        if (dialogs.confirm(QStringLiteral("Modify Draw- Are You Sure?"))) {
+            context_.services.pointer.busy();
+            Database& db = context_.AppDatabase;
+            Recordset draws = db.openRecordset(drawsTable);
+            moveToListedDate(draws, QStringLiteral("DrawDate"), loadedDrawDate_);
+            if (allSlotsFilled()) {
+                // The old numbers come off the counts before the row forgets them.
+                guarded(context_.services, [&] { RemoveDrawOccurrences(db, draws); });
+                guarded(context_.services, [&] { RemoveBonusOccurrence(db, draws); });
+                draws.edit();
+                writeBalls(draws);
+                draws.update();
+                countAndComputeWinnings(draws);
+                context_.services.pointer.normal();
+                dialogs.notice(QStringLiteral("Draw Updated..."));
+            } else {
+                context_.services.pointer.normal();
+                dialogs.notice(allBallsMissing);
+            }
+            draws.close();
+        }
+        Q_EMIT reenterRequested();
+    });
+}
+
+void DrawsPage::countAndComputeWinnings(const Recordset& draws) {
+    Services& services = context_.services;
+    Database& db = context_.AppDatabase;
+    guarded(services, [&] { AddDrawOccurrences(db, mainSlots()); });
+    guarded(services, [&] { AddBonusOccurrence(db, lblBall[BonusSlot]->text()); });
+    // A report above set the default pointer; the lines may take a while yet.
+    services.pointer.busy();
+    guarded(services, [&] {
+        ComputeWinnings(db, draws, [&](const Failure& failure) {
+            reportFailure(services, failure);
+            services.pointer.busy();
+        });
+    });
+}
+
+void DrawsPage::refillBoard() {
+    for (int i = 0; i < 49; ++i) {
+        lblDrawnBall[i]->show();
+        imgBall[i]->show();
+        lblDrawnBall[i]->setText(ballText(i + 1));
+    }
+}
+
+bool DrawsPage::slotFilled(int slot) const {
+    return !imgDrawnBall[slot]->isHidden();
+}
+
+bool DrawsPage::allSlotsFilled() const {
+    for (int k = 0; k < 7; ++k) {
+        if (!slotFilled(k))
+            return false;
+    }
+    return true;
+}
+
+BoardSlots DrawsPage::boardSlots() const {
+    BoardSlots board;
+    for (int k = 0; k < 7; ++k) {
+        board.captions[k] = lblBall[k]->text();
+        board.filled[k] = slotFilled(k);
+    }
+    return board;
+}
+
+void DrawsPage::showSlots(const BoardSlots& before, const BoardSlots& after) {
+    for (int k = 0; k < 7; ++k) {
+        if (after.filled[k]) {
+            imgDrawnBall[k]->show();
+            lblBall[k]->show();
+            lblBall[k]->setText(after.captions[k]);
+        } else if (before.filled[k]) {
+            imgDrawnBall[k]->hide();
+            lblBall[k]->clear();
+            lblBall[k]->hide();
+        }
+    }
+}
+
+std::array<QString, 6> DrawsPage::mainSlots() const {
+    std::array<QString, 6> texts;
+    for (int k = 0; k < 6; ++k)
+        texts[k] = lblBall[k]->text();
+    return texts;
+}
+
+void DrawsPage::writeBalls(Recordset& draws) const {
+    for (int k = 0; k < 6; ++k)
+        draws.setValue(QStringLiteral("Ball%1").arg(k + 1), lblBall[k]->text());
+    draws.setValue(QStringLiteral("Bonus"), lblBall[BonusSlot]->text());
+}
+
+std::optional<QString> DrawsPage::selectedRow() const {
+    const QList<QListWidgetItem*> selected = lstDraws->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return selected.first()->text();
 }

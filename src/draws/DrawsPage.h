@@ -3,17 +3,24 @@
 #include "common/DrawDays.h"
 #include "pagebase/TabPage.h"
 
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
+class BallBoardFrame;
 class ClickableLabel;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class BallPicture;
+class Recordset;
+struct BoardSlots;
 
-// The Draws page: the board of 49 balls, the seven slots, the date and the list of draws.
+// The Draws page: the board of 49 balls, the seven slots, the date and the list of draws. A draw
+// is added ("Add Draw", a date, seven balls, "Save Draw") or a listed one loaded by a double-click
+// and changed ("Modify"); both keep the counts and the draw's winnings in step.
 class DrawsPage : public TabPage {
     Q_OBJECT
 public:
@@ -45,5 +52,36 @@ public:
     QPushButton* cmdCancelSave = nullptr;
 
 private:
+    void lblDrawnBall_Click(int index);
+    void lblBall_Click(int index);
+    void cmdAddDraw_Click();
+    void cmdSaveDraw_Click();
+    void lstDraws_DblClick();
+    void cmdModifyDraw_Click();
+
+    // The board's moves, shared by the mouse and the keyboard.
+    void pick(int index);
+    void takeBack(int slot);
+    void ballTyped(int number);
+    void takeBackLastPicked();
+
+    void refillBoard();
+    bool slotFilled(int slot) const;
+    bool allSlotsFilled() const;
+    BoardSlots boardSlots() const;
+    void showSlots(const BoardSlots& before, const BoardSlots& after);
+    std::array<QString, 6> mainSlots() const;
+    // Ball1 to Ball6 and Bonus from the slots, between addNew/edit and update.
+    void writeBalls(Recordset& draws) const;
+    // The occurrence counts up from the slots, then the winnings of the current row of draws,
+    // each reporting its own failure.
+    void countAndComputeWinnings(const Recordset& draws);
+    std::optional<QString> selectedRow() const;
+
     std::function<DrawDays()> drawDays_;
+    BallBoardFrame* board_ = nullptr;
+    // The balls on the slots in the order they were picked, for the keyboard's take-back.
+    QStringList pickOrder_;
+    // The loaded draw's date as the list shows it, "dd-mm-yy".
+    QString loadedDrawDate_;
 };

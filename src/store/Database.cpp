@@ -162,15 +162,17 @@ void Database::bind(sqlite3_stmt* s, int index, const QVariant& value) {
     } else if (value.metaType() == QMetaType::fromType<Money>()) {
         rc = sqlite3_bind_int64(s, index, value.value<Money>().units());
     } else if (value.metaType() == QMetaType::fromType<QDate>()) {
-        rc = sqlite3_bind_text16(s, index, value.toDate().toString(Qt::ISODate).utf16(), -1,
-                                 SQLITE_TRANSIENT);
+        const QByteArray text = value.toDate().toString(Qt::ISODate).toUtf8();
+        rc = sqlite3_bind_text(s, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     } else if (value.metaType() == QMetaType::fromType<bool>()) {
         rc = sqlite3_bind_int64(s, index, value.toBool() ? -1 : 0);
     } else if (value.metaType() == QMetaType::fromType<double>()) {
         rc = sqlite3_bind_double(s, index, value.toDouble());
     } else if (value.metaType() == QMetaType::fromType<QString>()) {
-        const QString text = value.toString();
-        rc = sqlite3_bind_text16(s, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+        // In the engine's own encoding: a text of another is converted again at each row that
+        // a condition compares it with.
+        const QByteArray text = value.toString().toUtf8();
+        rc = sqlite3_bind_text(s, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     } else {
         rc = sqlite3_bind_int64(s, index, value.toLongLong());
     }
@@ -179,10 +181,14 @@ void Database::bind(sqlite3_stmt* s, int index, const QVariant& value) {
 
 void Database::execute(const QString& sql, const QVariantList& values) {
     sqlite3_stmt* s = statement(sql);
-    if (!sqlite3_stmt_readonly(s))
-        ++changes_;
     for (int i = 0; i < values.size(); ++i)
         bind(s, i + 1, values.at(i));
+    run(s);
+}
+
+void Database::run(sqlite3_stmt* s) {
+    if (!sqlite3_stmt_readonly(s))
+        ++changes_;
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(s);

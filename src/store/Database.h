@@ -48,6 +48,8 @@ public:
     sqlite3_stmt* statement(const QString& sql);
     void bind(sqlite3_stmt* statement, int index, const QVariant& value);
     void execute(const QString& sql, const QVariantList& values = {});
+    // Runs a statement from statement() that the caller has bound, to its end.
+    void run(sqlite3_stmt* statement);
     // Throws the engine failure for result code rc unless it is one of the success codes.
     void check(int rc) const;
     // Resets a statement after its last step, throwing the engine failure if rc is one.

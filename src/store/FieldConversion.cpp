@@ -75,6 +75,25 @@ qint64 moneyUnits(const QVariant& v) {
     throw failures::typeMismatch(v.toString(), QStringLiteral("an amount of money"));
 }
 
+// "YYYY-MM-DD", as QDate writes it, without its general formatting: a row of winnings is
+// converted this way a thousand times over when a draw is saved.
+QString isoDateText(QDate date) {
+    const int year = date.year();
+    if (year < 0 || year > 9999)
+        return date.toString(Qt::ISODate);
+    const char16_t text[10] = {char16_t(u'0' + year / 1000),
+                               char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10),
+                               char16_t(u'0' + year % 10),
+                               u'-',
+                               char16_t(u'0' + date.month() / 10),
+                               char16_t(u'0' + date.month() % 10),
+                               u'-',
+                               char16_t(u'0' + date.day() / 10),
+                               char16_t(u'0' + date.day() % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
 std::optional<bool> yesNoFromText(const QString& text) {
     const QString t = text.trimmed();
     for (const char* yes : {"true", "yes", "on"}) {
@@ -104,6 +123,14 @@ QVariant toStorage(const FieldDef& field, const QVariant& value) {
             return integerFromText(value.toString());
         if (value.metaType() == QMetaType::fromType<bool>())
             return qlonglong(value.toBool() ? -1 : 0);
+        if (value.metaType() == QMetaType::fromType<qlonglong>() ||
+            value.metaType() == QMetaType::fromType<int>()) {
+            const qint64 number = value.toLongLong();
+            if (number < std::numeric_limits<qint32>::min() ||
+                number > std::numeric_limits<qint32>::max())
+                throw failures::overflow();
+            return qlonglong(number);
+        }
         if (isWholeNumberType(value) || value.metaType() == QMetaType::fromType<double>())
             return checkedInteger(value.toDouble());
         if (value.metaType() == QMetaType::fromType<Money>())
@@ -114,7 +141,7 @@ QVariant toStorage(const FieldDef& field, const QVariant& value) {
     case FieldKind::Date: {
         const QDate date = isText ? parseDateText(value.toString()) : value.toDate();
         if (date.isValid())
-            return date.toString(Qt::ISODate);
+            return isoDateText(date);
         break;
     }
     case FieldKind::YesNo:

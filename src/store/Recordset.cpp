@@ -12,16 +12,18 @@
 namespace {
 
 QVariant columnValue(sqlite3_stmt* s, int column) {
-    switch (sqlite3_column_type(s, column)) {
+    // One call into the statement per value; texts come in the engine's own encoding.
+    sqlite3_value* value = sqlite3_column_value(s, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(s, column));
+        return qlonglong(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(s, column);
+        return sqlite3_value_double(value);
     default:
-        return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(s, column)),
-                       sqlite3_column_bytes16(s, column) / 2);
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                 sqlite3_value_bytes(value));
     }
 }
 
@@ -187,6 +189,16 @@ QVariant Recordset::value(const QString& field) const {
 }
 
 qint64 Recordset::integer(const QString& field) const {
+    // A number field is read as it is stored, without the round through the field's kind: the
+    // winnings of a draw read six of these for every line.
+    const FieldDef& def = fieldDef(field);
+    if (def.kind == FieldKind::Integer) {
+        const QVariant& stored = storedValue(def);
+        if (stored.isNull())
+            throw failures::invalidNull(def.name);
+        if (stored.metaType() == QMetaType::fromType<qlonglong>())
+            return stored.toLongLong();
+    }
     const QVariant v = nonNull(field);
     if (v.metaType() == QMetaType::fromType<Money>())
         return v.value<Money>().units() / Money::Scale;
@@ -276,7 +288,7 @@ QVariant Recordset::nonNull(const QString& field) const {
     return v;
 }
 
-QVariant Recordset::storedValue(const FieldDef& field) const {
+const QVariant& Recordset::storedValue(const FieldDef& field) const {
     checkCurrent();
     const int column = int(&field - table_->fields.data());
     if (mode_ == EditMode::Editing) {
@@ -300,6 +312,7 @@ void Recordset::loadCurrent() const {
     db_->bind(s, 1, keys_.at(position_));
     cacheStart_ = position_;
     cacheRows_.clear();
+    cacheRows_.reserve(std::min<qsizetype>(window, keys_.size() - position_));
     qsizetype next = position_;
     int rc = SQLITE_OK;
     while (next < keys_.size() && (rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -315,7 +328,7 @@ void Recordset::loadCurrent() const {
         row.reserve(qsizetype(table_->fields.size()));
         for (int i = 0; i < int(table_->fields.size()); ++i)
             row << columnValue(s, i + 1);
-        cacheRows_ << row;
+        cacheRows_ << std::move(row);
         ++next;
     }
     db_->finish(s, rc);

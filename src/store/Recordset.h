@@ -58,7 +58,7 @@ private:
     void checkCurrent() const;
     const FieldDef& fieldDef(const QString& field) const;
     QVariant nonNull(const QString& field) const;
-    QVariant storedValue(const FieldDef& field) const;
+    const QVariant& storedValue(const FieldDef& field) const;
     void loadCurrent() const;
     const QVariantList& currentRow() const;
     void discardEdit();

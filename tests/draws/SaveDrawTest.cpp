@@ -1,0 +1,237 @@
+#include "app/TabControl.h"
+#include "common/Failures.h"
+#include "draws/DrawsFixture.h"
+#include "pagebase/ErrorReport.h"
+#include "support/TestRegistry.h"
+
+#include <QAction>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+using Counts = QList<int>;
+
+Counts raised(Counts counts, const QList<int>& numbers) {
+    for (int n : numbers)
+        ++counts[n - 1];
+    return counts;
+}
+
+// Amounts of the Main page in ten-thousandths: 1Nos to 6Nos, then Bonus. Three numbers win
+// 12.3456, so the exact fixed-point amount shows in the rows.
+const QList<qint64> amounts{0, 0, 123456, 1000000, 10000000, 90000000000, 100000000};
+
+// Two lines that win against 04 09 17 22 30 45 with bonus 11, and one that does not.
+void storeLines(const DrawsFixture& tab) {
+    tab.storeLine({4, 9, 17, 40, 41, 42}, QStringLiteral("Three"));
+    tab.storeLine({1, 2, 3, 5, 6, 7}, QStringLiteral("Nothing"));
+    tab.storeLine({4, 9, 11, 17, 22, 30}, QStringLiteral("Bonus"));
+}
+
+const QString savedWinnings =
+    QStringLiteral("1999-06-12|4|9|17|22|30|45|11|4|9|17|40|41|42|Three| 3|123456");
+const QString savedBonusWinnings =
+    QStringLiteral("1999-06-12|4|9|17|22|30|45|11|4|9|11|17|22|30|Bonus|5 and Bonus|100000000");
+
+} // namespace
+
+class SaveDrawTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { checkNothingLeftBehind(); }
+
+    // The date is asked for first, then the balls; add mode goes on with all that was picked.
+    void saveRefusesAnIncompleteDraw_data() {
+        QTest::addColumn<bool>("dateChosen");
+        QTest::addColumn<QList<int>>("picked");
+        QTest::addColumn<QString>("message");
+        const QString noDate = QStringLiteral("Please Enter The Draw Date...");
+        const QString noBalls = QStringLiteral("You Have Not Entered All Of The Drawn Balls...");
+        QTest::newRow("no date, no balls") << false << QList<int>{} << noDate;
+        QTest::newRow("no date, balls missing") << false << QList<int>{4, 9} << noDate;
+        QTest::newRow("no date, every ball")
+            << false << QList<int>{4, 9, 17, 22, 30, 45, 11} << noDate;
+        QTest::newRow("a date, no balls") << true << QList<int>{} << noBalls;
+        QTest::newRow("a date, six main balls and no bonus")
+            << true << QList<int>{4, 9, 17, 22, 30, 45} << noBalls;
+    }
+    void saveRefusesAnIncompleteDraw() {
+        QFETCH(bool, dateChosen);
+        QFETCH(QList<int>, picked);
+        QFETCH(QString, message);
+        DrawsFixture tab;
+        storeLines(tab);
+        QVERIFY(tab.open());
+        if (dateChosen)
+            tab.startDraw();
+        else
+            tab.press("cmdAddDraw");
+        for (int n : picked)
+            tab.pick(n);
+        const QStringList slotsBefore = tab.slotTexts();
+        const QStringList rows = tab.stored(QStringLiteral("SELECT * FROM Draws UNION ALL SELECT "
+                                                           "Number, Occurences, 0, 0, 0, 0, 0, 0, "
+                                                           "0 FROM DrawGraph"));
+        tab.dialogs().expectOk();
+        tab.press("cmdSaveDraw");
+        QCOMPARE(tab.dialogs().texts(), QStringList{message});
+        QVERIFY(tab.isAdding());
+        QCOMPARE(tab.slotTexts(), slotsBefore);
+        QCOMPARE(tab.page()->BallCount, qint16(picked.size()));
+        QCOMPARE(tab.dates()->currentIndex(), dateChosen ? 0 : -1);
+        if (!dateChosen)
+            QVERIFY(QTest::qWaitFor([&] { return tab.dates()->hasFocus(); }, 1000));
+        QCOMPARE(tab.stored(QStringLiteral("SELECT * FROM Draws UNION ALL SELECT Number, "
+                                           "Occurences, 0, 0, 0, 0, 0, 0, 0 FROM DrawGraph")),
+                 rows);
+        QVERIFY(tab.storedWinnings().isEmpty());
+        QVERIFY(!tab.run.scripted.pointer.isBusy);
+    }
+
+    void noDrawDayChosenLeavesNothingToChoose() {
+        DrawsFixture tab;
+        tab.storeOptions(0, amounts);
+        QVERIFY(tab.open());
+        tab.startDraw();
+        QCOMPARE(tab.dates()->count(), 0);
+        tab.pick({4, 9, 17, 22, 30, 45, 11});
+        tab.dialogs().expectOk();
+        tab.press("cmdSaveDraw");
+        QCOMPARE(tab.dialogs().texts(), QStringList{"Please Enter The Draw Date..."});
+        QVERIFY(tab.storedDraws().isEmpty());
+    }
+
+    // The road of one draw: stored after the last, counted, its winnings written, listed last,
+    // and the Winnings page shown with them.
+    void saveStoresTheDrawItsCountsAndWinnings() {
+        DrawsFixture tab;
+        tab.storeOptions(1, amounts);
+        tab.storeDraw(QStringLiteral("1999-06-05"), {3, 11, 19, 27, 38, 45}, 7);
+        storeLines(tab);
+        QVERIFY(tab.open());
+        const Counts draws = tab.counts(QStringLiteral("DrawGraph"));
+        const Counts bonuses = tab.counts(QStringLiteral("BonusGraph"));
+        tab.startDraw();
+        // Seven picked, a main ball taken back and another picked.
+        tab.pick({30, 4, 17, 45, 10, 22, 11});
+        tab.takeBack(1);
+        tab.pick(9);
+        QCOMPARE(tab.slotTexts(), (QStringList{"04", "09", "17", "22", "30", "45", "11"}));
+
+        bool busyAtTheNotice = true;
+        tab.dialogs().onBox = [&](const ScriptedDialogs::Box&) {
+            busyAtTheNotice = tab.run.scripted.pointer.isBusy;
+        };
+        tab.run.scripted.pointer.changes.clear();
+        tab.dialogs().expectOk();
+        tab.press("cmdSaveDraw");
+
+        QCOMPARE(tab.dialogs().texts(), QStringList{"Draw Has Been Saved..."});
+        QVERIFY(!busyAtTheNotice);
+        QCOMPARE(tab.run.scripted.pointer.changes.first(), QStringLiteral("busy"));
+        QCOMPARE(tab.storedDraws(),
+                 (QStringList{"1999-06-05|3|11|19|27|38|45|7", "1999-06-12|4|9|17|22|30|45|11"}));
+        QCOMPARE(tab.counts(QStringLiteral("DrawGraph")), raised(draws, {4, 9, 17, 22, 30, 45}));
+        QCOMPARE(tab.counts(QStringLiteral("BonusGraph")), raised(bonuses, {11}));
+        QCOMPARE(tab.storedWinnings(), (QStringList{savedWinnings, savedBonusWinnings}));
+
+        QCOMPARE(tab.run.main()->SSTab1->currentIndex(), int(Tab::Winnings));
+        QVERIFY(tab.run.main()->mnuWinnings->isChecked());
+        QCOMPARE(tab.PageFixture::listed("lstWinnings").size(), 2);
+        QVERIFY(tab.PageFixture::listed("lstWinnings")
+                    .first()
+                    .endsWith(QStringLiteral("£12.35  Name:  Three")));
+        QCOMPARE(tab.listed().last(), QStringLiteral("12-06-99 - 04  09  17  22  30  45  Bo:11"));
+        tab.run.main()->mnuDraws->trigger();
+        QVERIFY(tab.isViewing());
+        // The next draw is offered after the one saved.
+        tab.press("cmdAddDraw");
+        QCOMPARE(tab.dates()->itemText(0), QStringLiteral("19 Jun 99"));
+    }
+
+    // The day stored is the day offered, in any century: its text's two-digit year is never read
+    // back.
+    void theDayStoredIsTheDayOffered_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("1930") << QDate(1930, 6, 7) << "1930-06-11";
+        QTest::newRow("1999") << QDate(1999, 6, 7) << "1999-06-09";
+        QTest::newRow("2000") << QDate(2000, 2, 26) << "2000-03-01";
+        QTest::newRow("2075") << QDate(2075, 6, 1) << "2075-06-05";
+        QTest::newRow("2150") << QDate(2150, 6, 7) << "2150-06-10";
+    }
+    void theDayStoredIsTheDayOffered() {
+        QFETCH(QDate, today);
+        QFETCH(QString, stored);
+        DrawsFixture tab;
+        tab.storeOptions(3, amounts);
+        tab.storeDraw(today.toString(Qt::ISODate), {1, 2, 3, 4, 5, 6}, 7);
+        tab.run.scripted.clock.date = today;
+        QVERIFY(tab.open());
+        tab.startDraw();
+        tab.pick({4, 9, 17, 22, 30, 45, 11});
+        tab.dialogs().expectOk();
+        tab.press("cmdSaveDraw");
+        QCOMPARE(tab.stored(QStringLiteral("SELECT DrawDate FROM Draws ORDER BY OrderKey")),
+                 (QStringList{today.toString(Qt::ISODate), stored}));
+        QCOMPARE(tab.dialogs().texts(), QStringList{"Draw Has Been Saved..."});
+    }
+
+    // A count table without the row of the third number: the first two counts rise, the report
+    // is shown, and the bonus count, the winnings and the closing message still follow. A line
+    // whose row the engine refuses is reported too, and the other lines get theirs.
+    void eachCalledProcedureReportsItsOwnFailure() {
+        DrawsFixture tab;
+        tab.storeOptions(1, amounts);
+        storeLines(tab);
+        tab.storeLine({4, 9, 17, 40, 41, 42}, QStringLiteral("Refused"));
+        tab.folder.sql(QStringLiteral("DELETE FROM DrawGraph WHERE Number = 17"));
+        tab.folder.sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Winnings "
+                                      "WHEN NEW.LineName = 'Refused' "
+                                      "BEGIN SELECT RAISE(ABORT, 'this line is refused'); END"));
+        QVERIFY(tab.open());
+        const QString drawCounts =
+            QStringLiteral("SELECT Number, Occurences FROM DrawGraph ORDER BY OrderKey");
+        QStringList expected = tab.stored(drawCounts);
+        const QList<int> bonuses = tab.counts(QStringLiteral("BonusGraph"));
+        tab.startDraw(1);
+        tab.pick({4, 9, 17, 22, 30, 45, 11});
+        tab.dialogs().expectOk(3);
+        tab.press("cmdSaveDraw");
+
+        const QStringList texts = tab.dialogs().texts();
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts.at(0), errorReportText(failures::noCurrentRow()));
+        QVERIFY2(texts.at(1).startsWith(QStringLiteral(" %1 ").arg(failures::EngineBase +
+                                                                   SQLITE_CONSTRAINT_TRIGGER)) &&
+                     texts.at(1).contains(QStringLiteral("this line is refused")),
+                 qPrintable(texts.at(1)));
+        QCOMPARE(texts.at(2), QStringLiteral("Draw Has Been Saved..."));
+        QVERIFY(tab.dialogs().boxes.at(0).isError && tab.dialogs().boxes.at(1).isError);
+
+        // 17 has no row: 4 and 9 are counted, 22, 30 and 45 are not.
+        expected.replace(3, QStringLiteral("4|1"));
+        expected.replace(8, QStringLiteral("9|1"));
+        QCOMPARE(tab.stored(drawCounts), expected);
+        QCOMPARE(tab.counts(QStringLiteral("BonusGraph")), raised(bonuses, {11}));
+        QCOMPARE(tab.storedDraws(), QStringList{"1999-06-05|4|9|17|22|30|45|11"});
+        QCOMPARE(tab.stored(QStringLiteral("SELECT LineName FROM Winnings ORDER BY OrderKey")),
+                 (QStringList{"Three", "Bonus"}));
+        QCOMPARE(tab.run.main()->SSTab1->currentIndex(), int(Tab::Winnings));
+        QVERIFY(!tab.run.scripted.pointer.isBusy);
+    }
+
+    // "Save Draw" outside add mode does nothing, even when the button is reached.
+    void saveOutsideAddModeDoesNothing() {
+        DrawsFixture tab;
+        QVERIFY(tab.open());
+        tab.button("cmdSaveDraw")->click();
+        QVERIFY(tab.dialogs().boxes.isEmpty());
+        QVERIFY(tab.storedDraws().isEmpty());
+        QVERIFY(tab.isViewing());
+    }
+};
+
+DRAWKEEP_TEST(SaveDrawTest)
+#include "SaveDrawTest.moc"
