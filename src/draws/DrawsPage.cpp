@@ -88,13 +88,13 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
         load->setContext(Qt::WidgetShortcut);
         connect(load, &QShortcut::activated, this, &DrawsPage::lstDraws_DblClick);
     }
-    cmdSaveDraw = addButton(this, QStringLiteral("cmdSaveDraw"), QStringLiteral("Save Draw"),
+    cmdSaveDraw = addButton(this, QStringLiteral("cmdSaveDraw"), QStringLiteral("&Save Draw"),
                             {6480, 5040, 1335, 375});
-    cmdModifyDraw = addButton(this, QStringLiteral("cmdModifyDraw"), QStringLiteral("Modify"),
+    cmdModifyDraw = addButton(this, QStringLiteral("cmdModifyDraw"), QStringLiteral("&Modify"),
                               {6480, 5040, 1335, 375});
-    cmdAddDraw = addButton(this, QStringLiteral("cmdAddDraw"), QStringLiteral("Add Draw"),
+    cmdAddDraw = addButton(this, QStringLiteral("cmdAddDraw"), QStringLiteral("&Add Draw"),
                            {8040, 5040, 1335, 375});
-    cmdCancelSave = addButton(this, QStringLiteral("cmdCancelSave"), QStringLiteral("Cancel"),
+    cmdCancelSave = addButton(this, QStringLiteral("cmdCancelSave"), QStringLiteral("&Cancel"),
                               {8040, 5040, 1335, 375});
 
     // Under the balls and the slots, so they stay on top of it and take the clicks.
@@ -139,6 +139,10 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
     connect(cmdSaveDraw, &QPushButton::clicked, this, &DrawsPage::cmdSaveDraw_Click);
     connect(cmdModifyDraw, &QPushButton::clicked, this, &DrawsPage::cmdModifyDraw_Click);
     connect(cmdCancelSave, &QPushButton::clicked, this, &TabPage::reenterRequested);
+}
+
+QPushButton* DrawsPage::cancelButton() const {
+    return cmdCancelSave;
 }
 
 QList<HintRow> DrawsPage::hintRows() const {

@@ -29,6 +29,7 @@ public:
 
     void enter() override;
     QList<HintRow> hintRows() const override;
+    QPushButton* cancelButton() const override;
     QList<QWidget*> hintHidingSurfaces() const override;
 
     // The board's and the page's state.

@@ -8,6 +8,7 @@
 #include "widgets/Twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 
@@ -145,6 +146,19 @@ private Q_SLOTS:
         QCOMPARE(entries(tab.dates()),
                  (QStringList{"26 May 99", "29 May 99", "02 Jun 99", "05 Jun 99", "09 Jun 99",
                               "12 Jun 99", "16 Jun 99", "19 Jun 99"}));
+    }
+
+    // Escape leaves add mode as Cancel does, wherever the focus is on the page.
+    void escapeCancelsTheDrawInHand() {
+        DrawsFixture tab;
+        QVERIFY(tab.open());
+        tab.press("cmdAddDraw");
+        tab.pick({30, 4});
+        QVERIFY(tab.isAdding());
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(tab.isViewing());
+        QCOMPARE(tab.offTheBoard(), QList<int>());
     }
 
     void boardTakesPicksOnlyInAddOrModifyMode() {

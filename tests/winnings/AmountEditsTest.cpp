@@ -242,6 +242,26 @@ private Q_SLOTS:
         QVERIFY(tab.isViewing());
     }
 
+    // From the amount box, Return stores the amount as Update does and Escape drops it as Cancel.
+    void returnUpdatesAndEscapeCancels() {
+        WinningsFixture tab;
+        tab.store(named(QStringLiteral("Family"), 1000));
+        QVERIFY(tab.open());
+        tab.openRow(0);
+        tab.retypeAmount(QStringLiteral("£12.00"));
+        QTest::keyClick(tab.amount(), Qt::Key_Escape);
+        QVERIFY(tab.isViewing());
+        QCOMPARE(tab.amounts(), QStringList{QStringLiteral("Family|100000")});
+
+        tab.openRow(0);
+        tab.retypeAmount(QStringLiteral("£12.00"));
+        tab.dialogs().expectOk();
+        QTest::keyClick(tab.amount(), Qt::Key_Return);
+        QCOMPARE(tab.dialogs().texts(), QStringList{QStringLiteral("Amount Updated...")});
+        QCOMPARE(tab.amounts(), QStringList{QStringLiteral("Family|120000")});
+        QVERIFY(tab.isViewing());
+    }
+
     void cancelWritesNothing() {
         WinningsFixture tab;
         tab.store(named(QStringLiteral("Family"), 1000));
