@@ -107,8 +107,10 @@ QVariant toStorage(const FieldDef& field, const QVariant& value) {
         return qlonglong(moneyUnits(value));
     case FieldKind::Date: {
         const QDate date = isText ? parseDateText(value.toString()) : value.toDate();
-        if (date.isValid())
-            return date.toString(Qt::ISODate);
+        // The ISO form has years 1 to 9999 only: beyond them it is empty and would not read back.
+        const QString iso = date.toString(Qt::ISODate);
+        if (!iso.isEmpty())
+            return iso;
         break;
     }
     case FieldKind::YesNo:

@@ -4,6 +4,7 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <limits>
 
 class DatesTest : public QObject {
     Q_OBJECT
@@ -59,6 +60,24 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(numericValue(text), value);
+    }
+
+    void wholeValueRoundsDown_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("ball") << "07" << qint64(7);
+        QTest::newRow("decimal") << "3.9" << qint64(3);
+        QTest::newRow("negative decimal") << "-3.2" << qint64(-4);
+        QTest::newRow("none") << "Bo:" << qint64(0);
+        QTest::newRow("digits beyond the range")
+            << QString(400, u'9') << std::numeric_limits<qint64>::max();
+        QTest::newRow("negative digits beyond the range")
+            << u'-' + QString(30, u'9') << std::numeric_limits<qint64>::min();
+    }
+    void wholeValueRoundsDown() {
+        QFETCH(QString, text);
+        QFETCH(qint64, value);
+        QCOMPARE(wholeValue(text), value);
     }
 };
 

@@ -283,6 +283,13 @@ private Q_SLOTS:
             << "Name" << QVariant(QString(31, u'x')) << failures::FieldTooSmall;
         QTest::newRow("maybe") << "Options"
                                << "ToolTips" << QVariant("maybe") << failures::TypeMismatch;
+        // The stored date text has four-digit years: this one would be stored as no text at all.
+        QTest::newRow("date beyond year 9999")
+            << "Draws"
+            << "DrawDate" << QVariant(QDate(12000, 1, 1)) << failures::TypeMismatch;
+        QTest::newRow("date before year 1")
+            << "Draws"
+            << "DrawDate" << QVariant(QDate(-5, 6, 1)) << failures::TypeMismatch;
     }
     void impossibleConversionsFail() {
         QFETCH(QString, table);
