@@ -86,6 +86,15 @@ bool yesNoFromText(const QString& text) {
     return number != 0;
 }
 
+// A whole number as the file holds it. Another program may have left a real there: one beyond
+// the whole numbers is refused, as converting it is undefined.
+qlonglong storedWhole(const QVariant& stored) {
+    if (stored.metaType() == QMetaType::fromType<double>() &&
+        !(std::fabs(stored.toDouble()) < 9.2e18))
+        throw failures::overflow();
+    return stored.toLongLong();
+}
+
 } // namespace
 
 QVariant toStorage(const FieldDef& field, const QVariant& value) {
@@ -137,9 +146,9 @@ QVariant fromStorage(const FieldDef& field, const QVariant& stored) {
         return {};
     switch (field.kind) {
     case FieldKind::Integer:
-        return stored.toLongLong();
+        return storedWhole(stored);
     case FieldKind::Currency:
-        return QVariant::fromValue(Money::fromUnits(stored.toLongLong()));
+        return QVariant::fromValue(Money::fromUnits(storedWhole(stored)));
     case FieldKind::Date: {
         const QDate date = QDate::fromString(stored.toString(), Qt::ISODate);
         if (!date.isValid())
@@ -147,7 +156,7 @@ QVariant fromStorage(const FieldDef& field, const QVariant& stored) {
         return date;
     }
     case FieldKind::YesNo:
-        return stored.toLongLong() != 0;
+        return storedWhole(stored) != 0;
     case FieldKind::Text:
         break;
     }

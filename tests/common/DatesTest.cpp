@@ -70,6 +70,8 @@ private Q_SLOTS:
         QTest::newRow("negative decimal") << "-3.2" << qint64(-4);
         QTest::newRow("none") << "Bo:" << qint64(0);
         QTest::newRow("digits beyond the range")
+            << QString(30, u'9') << std::numeric_limits<qint64>::max();
+        QTest::newRow("digits beyond a double")
             << QString(400, u'9') << std::numeric_limits<qint64>::max();
         QTest::newRow("negative digits beyond the range")
             << u'-' + QString(30, u'9') << std::numeric_limits<qint64>::min();

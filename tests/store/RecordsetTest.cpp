@@ -3,6 +3,7 @@
 #include "common/Failures.h"
 #include "common/ListRows.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "support/DataFolder.h"
 #include "support/TestRegistry.h"
 
@@ -299,6 +300,37 @@ private Q_SLOTS:
         Recordset records = db->openRecordset(table);
         records.addNew();
         QCOMPARE(failureNumber([&] { records.setValue(field, given); }), number);
+    }
+
+    // Another program may leave a real where a whole number is kept: it reads rounded, or is
+    // refused when it lies beyond the whole numbers.
+    void realsWhereWholeNumbersAreKept_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("number");
+        QTest::newRow("count") << "Draws"
+                               << "2.5" << 0;
+        QTest::newRow("count beyond") << "Draws"
+                                      << "1e300" << failures::Overflow;
+        QTest::newRow("amount beyond") << "1Nos"
+                                       << "-1e300" << failures::Overflow;
+        QTest::newRow("yes or no beyond") << "ToolTips"
+                                          << "1e19" << failures::Overflow;
+    }
+    void realsWhereWholeNumbersAreKept() {
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(int, number);
+        folder->sql(
+            QStringLiteral("INSERT INTO Options (%1) VALUES (CAST(? AS REAL))").arg(quoted(field)),
+            {stored});
+        QCOMPARE(folder->query(QStringLiteral("SELECT typeof(%1) FROM Options").arg(quoted(field))),
+                 QStringList{QStringLiteral("real")});
+        Recordset options = db->openRecordset(QStringLiteral("Options"));
+        QVariant read;
+        QCOMPARE(failureNumber([&] { read = options.value(field); }), number);
+        if (number == 0)
+            QCOMPARE(read, QVariant(qlonglong(3)));
     }
 
     void recordSetsFailOnceTheFileIsClosed() {
