@@ -86,13 +86,17 @@ bool yesNoFromText(const QString& text) {
     return number != 0;
 }
 
-// A whole number as the file holds it. Another program may have left a real there: one beyond
-// the whole numbers is refused, as converting it is undefined.
+// A whole number as the file holds it. Another program may have left a real there: it is rounded
+// half away from zero, exactly (QVariant's own conversion reads 0.49999999999999994 as 1 and
+// odd numbers beyond 2^52 one off), and one beyond the whole numbers is refused, as converting
+// it is undefined.
 qlonglong storedWhole(const QVariant& stored) {
-    if (stored.metaType() == QMetaType::fromType<double>() &&
-        !(std::fabs(stored.toDouble()) < 9.2e18))
+    if (stored.metaType() != QMetaType::fromType<double>())
+        return stored.toLongLong();
+    const double rounded = std::round(stored.toDouble());
+    if (!(std::fabs(rounded) < 9.2e18))
         throw failures::overflow();
-    return stored.toLongLong();
+    return qlonglong(rounded);
 }
 
 } // namespace

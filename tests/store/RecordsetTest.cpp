@@ -308,29 +308,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("number");
+        QTest::addColumn<QVariant>("read");
         QTest::newRow("count") << "Draws"
-                               << "2.5" << 0;
+                               << "2.5" << 0 << QVariant(qlonglong(3));
+        QTest::newRow("just under a half") << "Draws"
+                                           << "0.49999999999999994" << 0 << QVariant(qlonglong(0));
         QTest::newRow("count beyond") << "Draws"
-                                      << "1e300" << failures::Overflow;
+                                      << "1e300" << failures::Overflow << QVariant();
+        QTest::newRow("amount") << "1Nos"
+                                << "-0.5" << 0 << QVariant::fromValue(Money::fromUnits(-1));
         QTest::newRow("amount beyond") << "1Nos"
-                                       << "-1e300" << failures::Overflow;
+                                       << "-1e300" << failures::Overflow << QVariant();
         QTest::newRow("yes or no beyond") << "ToolTips"
-                                          << "1e19" << failures::Overflow;
+                                          << "1e19" << failures::Overflow << QVariant();
     }
     void realsWhereWholeNumbersAreKept() {
         QFETCH(QString, field);
         QFETCH(QString, stored);
         QFETCH(int, number);
+        QFETCH(QVariant, read);
+        // The cast keeps the value a real in the file, as another program may write it.
         folder->sql(
             QStringLiteral("INSERT INTO Options (%1) VALUES (CAST(? AS REAL))").arg(quoted(field)),
             {stored});
         QCOMPARE(folder->query(QStringLiteral("SELECT typeof(%1) FROM Options").arg(quoted(field))),
                  QStringList{QStringLiteral("real")});
         Recordset options = db->openRecordset(QStringLiteral("Options"));
-        QVariant read;
-        QCOMPARE(failureNumber([&] { read = options.value(field); }), number);
-        if (number == 0)
-            QCOMPARE(read, QVariant(qlonglong(3)));
+        QVariant value;
+        QCOMPARE(failureNumber([&] { value = options.value(field); }), number);
+        QCOMPARE(value, read);
     }
 
     void recordSetsFailOnceTheFileIsClosed() {
