@@ -41,6 +41,13 @@ private Q_SLOTS:
             date);
     }
 
+    // The locale's short form reads signed years too; no date the file keeps has one.
+    void refusesYearsTheFileCannotHold() {
+        const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+        QCOMPARE(parseDateText(QStringLiteral("1999/07/05"), japanese, 2026), QDate(1999, 7, 5));
+        QCOMPARE(parseDateText(QStringLiteral("-1999/07/05"), japanese, 2026), QDate());
+    }
+
     void chooserTextReadsBackUnderAnotherLanguage() {
         const QLocale german(QLocale::German, QLocale::Germany);
         const QDate day(2026, 3, 4);
