@@ -77,5 +77,7 @@ QDate parseDateText(const QString& text, const QLocale& locale, int referenceYea
     const QDate iso = QDate::fromString(t, Qt::ISODate);
     if (iso.isValid())
         return iso;
-    return locale.toDate(t, QLocale::ShortFormat);
+    // The locale's form also reads signed years ("-1999/07/05"), which no date the file keeps has.
+    const QDate date = locale.toDate(t, QLocale::ShortFormat);
+    return date.year() >= 1 && date.year() <= 9999 ? date : QDate();
 }

@@ -125,27 +125,30 @@ Money Money::operator+(Money other) const {
 
 QString formatCurrency(Money amount, const QLocale& locale) {
     const bool negative = amount.units() < 0;
-    const CurrencyPattern& pattern = currencyPattern(locale, negative);
+    const CurrencyPattern* pattern = &currencyPattern(locale, negative);
     const quint64 magnitude =
         negative ? quint64(0) - quint64(amount.units()) : quint64(amount.units());
 
     // Round half away from zero to the decimals the format shows.
-    const quint64 step = powerOfTen(4 - pattern.digits);
+    const quint64 step = powerOfTen(4 - pattern->digits);
     quint64 shown = magnitude / step + (magnitude % step >= (step + 1) / 2 ? 1 : 0);
     // At the very end of the range, rounding up would show an amount that cannot be held.
     if (shown > maxMagnitude(negative) / step)
         --shown;
-    const quint64 perUnit = powerOfTen(pattern.digits);
+    // Less than half a shown step below zero shows as nothing owed, not as a negative zero.
+    if (shown == 0)
+        pattern = &currencyPattern(locale, false);
+    const quint64 perUnit = powerOfTen(pattern->digits);
 
     QString number = locale.toString(qulonglong(shown / perUnit));
-    if (pattern.digits > 0) {
-        QString fraction = QString::number(shown % perUnit).rightJustified(pattern.digits, u'0');
+    if (pattern->digits > 0) {
+        QString fraction = QString::number(shown % perUnit).rightJustified(pattern->digits, u'0');
         for (QChar& c : fraction)
             c = locale.toString(c.digitValue()).at(0);
         number += locale.decimalPoint() + fraction;
     }
-    QString text = pattern.text;
-    return text.replace(text.indexOf(pattern.unitNumber), pattern.unitNumber.size(), number);
+    QString text = pattern->text;
+    return text.replace(text.indexOf(pattern->unitNumber), pattern->unitNumber.size(), number);
 }
 
 std::optional<Money> parseMoney(const QString& text, const QLocale& locale) {

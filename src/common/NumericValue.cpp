@@ -1,6 +1,7 @@
 #include "common/NumericValue.h"
 
 #include <cmath>
+#include <limits>
 
 double numericValue(const QString& text) {
     qsizetype i = 0;
@@ -25,5 +26,12 @@ double numericValue(const QString& text) {
 }
 
 qint64 wholeValue(const QString& text) {
-    return qint64(std::floor(numericValue(text)));
+    // A value beyond the whole numbers held (a long run of digits) is held at the range's end.
+    constexpr double beyond = 9223372036854775808.0; // 2^63
+    const double whole = std::floor(numericValue(text));
+    if (whole >= beyond)
+        return std::numeric_limits<qint64>::max();
+    if (whole < -beyond)
+        return std::numeric_limits<qint64>::min();
+    return qint64(whole);
 }

@@ -111,6 +111,19 @@ std::optional<bool> yesNoFromText(const QString& text) {
     return number != 0;
 }
 
+// A whole number as the file holds it. Another program may have left a real there: it is rounded
+// half away from zero, exactly (QVariant's own conversion reads 0.49999999999999994 as 1 and
+// odd numbers beyond 2^52 one off), and one beyond the whole numbers is refused, as converting
+// it is undefined.
+qlonglong storedWhole(const QVariant& stored) {
+    if (stored.metaType() != QMetaType::fromType<double>())
+        return stored.toLongLong();
+    const double rounded = std::round(stored.toDouble());
+    if (!(std::fabs(rounded) < 9.2e18))
+        throw failures::overflow();
+    return qlonglong(rounded);
+}
+
 } // namespace
 
 QVariant toStorage(const FieldDef& field, const QVariant& value) {
@@ -140,8 +153,13 @@ QVariant toStorage(const FieldDef& field, const QVariant& value) {
         return qlonglong(moneyUnits(value));
     case FieldKind::Date: {
         const QDate date = isText ? parseDateText(value.toString()) : value.toDate();
-        if (date.isValid())
-            return isoDateText(date);
+        if (date.isValid()) {
+            // The ISO form has years 1 to 9999 only: beyond them it is empty and would not read
+            // back.
+            const QString iso = isoDateText(date);
+            if (!iso.isEmpty())
+                return iso;
+        }
         break;
     }
     case FieldKind::YesNo:
@@ -179,13 +197,13 @@ QVariant fromStorage(const FieldDef& field, const QVariant& stored) {
     switch (field.kind) {
     case FieldKind::Integer:
         if (!isText)
-            return stored.toLongLong();
+            return storedWhole(stored);
         if (const auto number = numberFromText(text))
             return checkedInteger(*number);
         throw mismatch("a whole number");
     case FieldKind::Currency:
         if (!isText)
-            return QVariant::fromValue(Money::fromUnits(stored.toLongLong()));
+            return QVariant::fromValue(Money::fromUnits(storedWhole(stored)));
         if (const auto amount = parseMoney(text))
             return QVariant::fromValue(*amount);
         throw mismatch("an amount of money");
@@ -197,7 +215,7 @@ QVariant fromStorage(const FieldDef& field, const QVariant& stored) {
     }
     case FieldKind::YesNo:
         if (!isText)
-            return stored.toLongLong() != 0;
+            return storedWhole(stored) != 0;
         if (const auto yes = yesNoFromText(text))
             return *yes;
         throw mismatch("yes or no");

@@ -9,4 +9,6 @@
 QVariant toStorage(const FieldDef& field, const QVariant& value);
 
 // A stored value as the field's kind: qlonglong, QString, QDate, Money or bool; null stays null.
+// Throws the type-mismatch failure for a date that is none, the overflow failure for a real
+// beyond the whole numbers where a number is kept.
 QVariant fromStorage(const FieldDef& field, const QVariant& stored);

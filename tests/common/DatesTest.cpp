@@ -4,6 +4,7 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <limits>
 
 class DatesTest : public QObject {
     Q_OBJECT
@@ -40,6 +41,13 @@ private Q_SLOTS:
             date);
     }
 
+    // The locale's short form reads signed years too; no date the file keeps has one.
+    void refusesYearsTheFileCannotHold() {
+        const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+        QCOMPARE(parseDateText(QStringLiteral("1999/07/05"), japanese, 2026), QDate(1999, 7, 5));
+        QCOMPARE(parseDateText(QStringLiteral("-1999/07/05"), japanese, 2026), QDate());
+    }
+
     void chooserTextReadsBackUnderAnotherLanguage() {
         const QLocale german(QLocale::German, QLocale::Germany);
         const QDate day(2026, 3, 4);
@@ -59,6 +67,26 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(numericValue(text), value);
+    }
+
+    void wholeValueRoundsDown_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("ball") << "07" << qint64(7);
+        QTest::newRow("decimal") << "3.9" << qint64(3);
+        QTest::newRow("negative decimal") << "-3.2" << qint64(-4);
+        QTest::newRow("none") << "Bo:" << qint64(0);
+        QTest::newRow("digits beyond the range")
+            << QString(30, u'9') << std::numeric_limits<qint64>::max();
+        QTest::newRow("digits beyond a double")
+            << QString(400, u'9') << std::numeric_limits<qint64>::max();
+        QTest::newRow("negative digits beyond the range")
+            << u'-' + QString(30, u'9') << std::numeric_limits<qint64>::min();
+    }
+    void wholeValueRoundsDown() {
+        QFETCH(QString, text);
+        QFETCH(qint64, value);
+        QCOMPARE(wholeValue(text), value);
     }
 };
 

@@ -34,6 +34,10 @@ private Q_SLOTS:
             << japanese << qint64(12345000) << QStringLiteral("￥1,235");
         QTest::newRow("largest") << british << std::numeric_limits<qint64>::max()
                                  << QStringLiteral("£922,337,203,685,477.58");
+        QTest::newRow("under half a penny owed")
+            << british << qint64(-49) << QStringLiteral("£0.00");
+        QTest::newRow("under half a yen owed") << japanese << qint64(-1) << QStringLiteral("￥0");
+        QTest::newRow("half a penny owed") << british << qint64(-50) << QStringLiteral("(£0.01)");
     }
     void formatsByTheLocale() {
         QFETCH(QLocale, locale);

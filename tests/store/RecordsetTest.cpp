@@ -3,6 +3,7 @@
 #include "common/Failures.h"
 #include "common/ListRows.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "support/DataFolder.h"
 #include "support/TestRegistry.h"
 
@@ -312,6 +313,13 @@ private Q_SLOTS:
             << "Name" << QVariant(QString(31, u'x')) << failures::FieldTooSmall;
         QTest::newRow("maybe") << "Options"
                                << "ToolTips" << QVariant("maybe") << failures::TypeMismatch;
+        // The stored date text has four-digit years: this one would be stored as no text at all.
+        QTest::newRow("date beyond year 9999")
+            << "Draws"
+            << "DrawDate" << QVariant(QDate(12000, 1, 1)) << failures::TypeMismatch;
+        QTest::newRow("date before year 1")
+            << "Draws"
+            << "DrawDate" << QVariant(QDate(-5, 6, 1)) << failures::TypeMismatch;
     }
     void impossibleConversionsFail() {
         QFETCH(QString, table);
@@ -371,6 +379,42 @@ private Q_SLOTS:
             QVERIFY2(failure.description().contains(field), qPrintable(failure.description()));
             QVERIFY2(failure.description().contains(stored), qPrintable(failure.description()));
         }
+
+    // Another program may leave a real where a whole number is kept: it reads rounded, or is
+    // refused when it lies beyond the whole numbers.
+    void realsWhereWholeNumbersAreKept_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QVariant>("read");
+        QTest::newRow("count") << "Draws"
+                               << "2.5" << 0 << QVariant(qlonglong(3));
+        QTest::newRow("just under a half") << "Draws"
+                                           << "0.49999999999999994" << 0 << QVariant(qlonglong(0));
+        QTest::newRow("count beyond") << "Draws"
+                                      << "1e300" << failures::Overflow << QVariant();
+        QTest::newRow("amount") << "1Nos"
+                                << "-0.5" << 0 << QVariant::fromValue(Money::fromUnits(-1));
+        QTest::newRow("amount beyond") << "1Nos"
+                                       << "-1e300" << failures::Overflow << QVariant();
+        QTest::newRow("yes or no beyond") << "ToolTips"
+                                          << "1e19" << failures::Overflow << QVariant();
+    }
+    void realsWhereWholeNumbersAreKept() {
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(int, number);
+        QFETCH(QVariant, read);
+        // The cast keeps the value a real in the file, as another program may write it.
+        folder->sql(
+            QStringLiteral("INSERT INTO Options (%1) VALUES (CAST(? AS REAL))").arg(quoted(field)),
+            {stored});
+        QCOMPARE(folder->query(QStringLiteral("SELECT typeof(%1) FROM Options").arg(quoted(field))),
+                 QStringList{QStringLiteral("real")});
+        Recordset options = db->openRecordset(QStringLiteral("Options"));
+        QVariant value;
+        QCOMPARE(failureNumber([&] { value = options.value(field); }), number);
+        QCOMPARE(value, read);
     }
 
     void recordSetsFailOnceTheFileIsClosed() {
