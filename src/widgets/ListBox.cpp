@@ -36,6 +36,11 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
         [this](const QModelIndex& from, const QModelIndex& to) { measure(from.row(), to.row()); });
 }
 
+ListBox::~ListBox() {
+    // The model outlives this part of the list and tells of its rows going as it is cleared.
+    disconnect(model(), nullptr, this, nullptr);
+}
+
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)

@@ -13,6 +13,7 @@ class ListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr);
+    ~ListBox() override;
 
     // The width of the widest row's text, in pixels of the list's font.
     int widestRow() const { return widest_; }

@@ -379,6 +379,7 @@ private Q_SLOTS:
             QVERIFY2(failure.description().contains(field), qPrintable(failure.description()));
             QVERIFY2(failure.description().contains(stored), qPrintable(failure.description()));
         }
+    }
 
     // Another program may leave a real where a whole number is kept: it reads rounded, or is
     // refused when it lies beyond the whole numbers.
