@@ -46,8 +46,8 @@ void paintBall(QPainter& painter, const QRectF& bounds, const QColor& colour) {
     painter.setBrush(shade);
     painter.drawEllipse(bounds);
     // A white disc for the number, as on a real ball.
-    const QRectF disc = bounds.adjusted(bounds.width() * 0.22, bounds.height() * 0.22,
-                                        -bounds.width() * 0.22, -bounds.height() * 0.22);
+    const QRectF disc = bounds.adjusted(bounds.width() * 0.16, bounds.height() * 0.16,
+                                        -bounds.width() * 0.16, -bounds.height() * 0.16);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawEllipse(disc);
