@@ -1,5 +1,6 @@
-// Entering the three list pages as the user does (the tab-entry routine lists the table), against
-// the least work for the same list: one prepared scan, the row texts, a list widget filled at once.
+// Entering the three list pages as the user does (the tab-entry routine lists the table, the page
+// is painted), against the least work for the same list: one prepared scan, the row texts, a
+// list widget shown and filled at once, then painted.
 #include "BenchApp.h"
 #include "BenchRatios.h"
 #include "common/ListRows.h"
@@ -19,7 +20,10 @@ constexpr DataSize largeFile{5000, 1000, 30000};
 void enterPage(benchmark::State& state, Tab tab) {
     BenchApp app(largeFile);
     for (auto _ : state) {
+        // Leaving the page, with the Main tab's own entry and painting, is not entering it.
+        state.PauseTiming();
         app.showTab(indexOf(Tab::Main));
+        state.ResumeTiming();
         app.showTab(indexOf(tab));
     }
 }
@@ -51,6 +55,8 @@ void leastListing(benchmark::State& state, const char* query,
     sqlite3_prepare_v2(db, query, -1, &s, nullptr);
     QListWidget list;
     list.setUniformItemSizes(true);
+    list.show();
+    settle();
     for (auto _ : state) {
         QStringList rows;
         while (sqlite3_step(s) == SQLITE_ROW)
@@ -58,6 +64,7 @@ void leastListing(benchmark::State& state, const char* query,
         sqlite3_reset(s);
         list.clear();
         list.addItems(rows);
+        settle();
     }
     sqlite3_finalize(s);
     sqlite3_close(db);
