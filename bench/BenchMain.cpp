@@ -64,7 +64,13 @@ int main(int argc, char** argv) {
     for (const Ratio& ratio : ratios()) {
         const auto system = reporter.seconds.find(ratio.systemCase);
         const auto least = reporter.seconds.find(ratio.leastCase);
-        if (system == reporter.seconds.end() || least == reporter.seconds.end())
+        const bool systemRan = system != reporter.seconds.end();
+        const bool leastRan = least != reporter.seconds.end();
+        // A filtered run leaves whole pairs out; half a pair is a misspelt case name.
+        if (systemRan != leastRan)
+            std::fprintf(stderr, "no RATIO for %s: %s did not run\n", ratio.path.c_str(),
+                         (systemRan ? ratio.leastCase : ratio.systemCase).c_str());
+        if (!systemRan || !leastRan)
             continue;
         std::printf("RATIO name=%s value=%.2f target=%.2f\n", ratio.path.c_str(),
                     system->second / least->second, ratio.target);

@@ -2,6 +2,7 @@
 // against the least SQLite itself must do for the same data: read the source rows once and write
 // the 49 count rows in one transaction, or, when nothing is recounted, read the 49 rows of the
 // sorted view and of the count table.
+#include "BenchRatios.h"
 #include "analysis/AnalysisPage.h"
 #include "app/HelpWindow.h"
 #include "pagebase/AppContext.h"
@@ -195,3 +196,7 @@ BENCHMARK(drawsChartConsistent)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(readCountsInSqlite)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(syndicateChart)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(recountLinesInSqlite)->Arg(1000)->Unit(benchmark::kMillisecond);
+DRAWKEEP_RATIO(drawsChart, "draws-chart-recount/5000", "drawsChartRecounting/5000",
+               "recountDrawsInSqlite/5000", 2.0)
+DRAWKEEP_RATIO(syndicateChart, "syndicate-chart/1000", "syndicateChart/1000",
+               "recountLinesInSqlite/1000", 2.0)

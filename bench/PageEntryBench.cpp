@@ -1,11 +1,15 @@
-// Entering the three list pages as the user does (the tab-entry routine lists the table), against
-// the least work for the same list: one prepared scan, the row texts, a list widget filled at once.
+// Entering the three list pages as the user does (the tab-entry routine lists the table, the page
+// is painted), against the least work for the same list: one prepared scan, the row texts, a
+// list widget shown and filled at once, then painted.
 #include "BenchApp.h"
 #include "BenchRatios.h"
+#include "app/MainWindow.h"
 #include "common/ListRows.h"
 #include "pagebase/Tab.h"
 #include "store/AppFiles.h"
+#include "winnings/WinningsPage.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -16,12 +20,31 @@ namespace {
 
 constexpr DataSize largeFile{5000, 1000, 30000};
 
-void enterPage(benchmark::State& state, Tab tab) {
-    BenchApp app(largeFile);
+void enterPage(benchmark::State& state, const BenchApp& app, Tab tab) {
     for (auto _ : state) {
+        // Leaving the page, with the Main tab's own entry and painting, is not entering it.
+        state.PauseTiming();
         app.showTab(indexOf(Tab::Main));
+        state.ResumeTiming();
         app.showTab(indexOf(tab));
     }
+}
+
+void enterPage(benchmark::State& state, Tab tab) {
+    const BenchApp app(largeFile);
+    enterPage(state, app, tab);
+}
+
+// The process's peak resident size since the peak was last reset, in KiB.
+double peakResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble();
+    }
+    return 0;
 }
 
 SixNumbers sixColumns(sqlite3_stmt* s, int first) {
@@ -51,6 +74,8 @@ void leastListing(benchmark::State& state, const char* query,
     sqlite3_prepare_v2(db, query, -1, &s, nullptr);
     QListWidget list;
     list.setUniformItemSizes(true);
+    list.show();
+    settle();
     for (auto _ : state) {
         QStringList rows;
         while (sqlite3_step(s) == SQLITE_ROW)
@@ -58,13 +83,28 @@ void leastListing(benchmark::State& state, const char* query,
         sqlite3_reset(s);
         list.clear();
         list.addItems(rows);
+        settle();
     }
     sqlite3_finalize(s);
     sqlite3_close(db);
 }
 
+// Also how far entering the tab raises the process's peak, against the size of the rows' text.
 void enterWinningsTab(benchmark::State& state) {
-    enterPage(state, Tab::Winnings);
+    const BenchApp app(largeFile);
+    // The peak starts again from the present size, so making the data file does not hide it.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    const double before = peakResidentKiB();
+    enterPage(state, app, Tab::Winnings);
+    const QListWidget* list = app.main()->winningsPage->lstWinnings;
+    double textBytes = 0;
+    for (int i = 0; i < list->count(); ++i)
+        textBytes += double(list->item(i)->text().size()) * sizeof(QChar);
+    state.counters["peakGrowthKiB"] = peakResidentKiB() - before;
+    state.counters["rowTextKiB"] = textBytes / 1024;
 }
 
 void leastWinningsTab(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // SQLite itself must do for the same rows in one transaction with prepared statements: the
 // 1,000 Winnings rows of a syndicate whose every line wins, and the count rows (for a
 // modification also the delete of the draw's old rows and the update of its Draws row).
+#include "BenchRatios.h"
 #include "common/Ball.h"
 #include "draws/DrawsPage.h"
 #include "pagebase/AppContext.h"
@@ -338,3 +339,7 @@ BENCHMARK(saveDrawRowsInSqlite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(modifyDraw)->ArgName("draws")->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(modifyDrawRowsInSqlite)->ArgName("draws")->Arg(5000)->Unit(benchmark::kMillisecond);
+DRAWKEEP_RATIO(save, "save-draw/1000", "saveDraw/computedDraws:30",
+               "saveDrawRowsInSqlite/computedDraws:30", 1.5)
+DRAWKEEP_RATIO(modify, "modify-draw/1000/5000", "modifyDraw/draws:5000",
+               "modifyDrawRowsInSqlite/draws:5000", 1.5)
