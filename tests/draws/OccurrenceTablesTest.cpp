@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "support/DataFolder.h"
+#include "support/FailureNumber.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -25,15 +26,6 @@ QMap<int, int> raised(QMap<int, int> counts, const QList<int>& numbers, int by =
     for (int n : numbers)
         counts[n] += by;
     return counts;
-}
-
-int failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Failure& failure) {
-        return failure.number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -124,7 +116,7 @@ private Q_SLOTS:
         if (!damage.isEmpty())
             folder->sql(damage);
         const auto before = countsOf(*folder, QStringLiteral("DrawGraph"));
-        QCOMPARE(failureOf([&] { AddDrawOccurrences(*db, numbers); }), failures::NoCurrentRow);
+        QCOMPARE(failureNumber([&] { AddDrawOccurrences(*db, numbers); }), failures::NoCurrentRow);
         QCOMPARE(countsOf(*folder, QStringLiteral("DrawGraph")), raised(before, counted));
     }
 
@@ -134,9 +126,10 @@ private Q_SLOTS:
                                    "Ball5, Ball6, Bonus) VALUES ('1999-06-05', 3, 11, 19, 27, "
                                    "38, 45, 7)"));
         Recordset drawRows = db->openRecordset(QStringLiteral("Draws"));
-        QCOMPARE(failureOf([&] { AddBonusOccurrence(*db, QStringLiteral("07")); }),
+        QCOMPARE(failureNumber([&] { AddBonusOccurrence(*db, QStringLiteral("07")); }),
                  failures::NoCurrentRow);
-        QCOMPARE(failureOf([&] { RemoveBonusOccurrence(*db, drawRows); }), failures::NoCurrentRow);
+        QCOMPARE(failureNumber([&] { RemoveBonusOccurrence(*db, drawRows); }),
+                 failures::NoCurrentRow);
         QVERIFY(folder->query(QStringLiteral("SELECT * FROM BonusGraph")).isEmpty());
     }
 

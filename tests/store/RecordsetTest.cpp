@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "support/DataFolder.h"
+#include "support/FailureNumber.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -28,15 +29,6 @@ QStringList namesInOrder(Database& db) {
         lines.moveNext();
     }
     return names;
-}
-
-int failureNumber(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const Failure& failure) {
-        return failure.number();
-    }
-    return 0;
 }
 
 } // namespace

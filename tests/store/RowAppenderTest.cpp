@@ -6,6 +6,7 @@
 #include "store/DeleteRows.h"
 #include "store/Recordset.h"
 #include "support/DataFolder.h"
+#include "support/FailureNumber.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -22,15 +23,6 @@ void append(RowAppender& appender, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i)
         appender.set(i, values.at(i));
     appender.store();
-}
-
-int failureNumber(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const Failure& failure) {
-        return failure.number();
-    }
-    return 0;
 }
 
 } // namespace
