@@ -71,11 +71,8 @@ void CsvReader::readMore() {
         csv_set_delim(parser_.get(), separatorOf(chunk.left(chunk.indexOf('\n'))));
     }
     bytesRead_ += chunk.size();
-    if (chunk.contains('\0'))
-        throw ImportRefusal(line_, notText);
-    utf8_.decode(chunk);
-    if (utf8_.hasError())
-        throw ImportRefusal(line_, notText);
+    if (const qsizetype nul = chunk.indexOf('\0'); nul >= 0)
+        throw ImportRefusal(line_ + chunk.left(nul).count('\n'), notText);
     qsizetype from = 0;
     while (from < chunk.size()) {
         const qsizetype end = chunk.indexOf('\n', from);
@@ -88,6 +85,10 @@ void CsvReader::readMore() {
 }
 
 void CsvReader::feed(const char* bytes, qsizetype length) {
+    // Decoded only to learn whether it is UTF-8; the fields are decoded as they end.
+    const QString decoded = utf8_.decode(QByteArrayView(bytes, length));
+    if (utf8_.hasError())
+        throw ImportRefusal(line_, notText);
     const size_t size = size_t(length);
     if (csv_parse(parser_.get(), bytes, size, onField, onRecord, this) != size)
         throw ImportRefusal(line_, QString::fromUtf8(csv_strerror(csv_error(parser_.get()))));
