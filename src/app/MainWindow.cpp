@@ -113,7 +113,7 @@ void MainWindow::buildMenus() {
         // The draws' list and whatever the current page shows of them follow the new rows.
         SSTab1_Click(currentTab_);
     });
-    mnuExportDraws = action(mnuDatabase, "mnuExportDraws", QStringLiteral("&Export Draws..."));
+    mnuExportDraws = action(mnuDatabase, "mnuExportDraws", QStringLiteral("E&xport Draws..."));
     connect(mnuExportDraws, &QAction::triggered, this, [this] { ExportDraws(context_); });
     mnuDatabase->addSeparator();
     mnuExit = action(mnuDatabase, "mnuExit", QStringLiteral("&Exit"));

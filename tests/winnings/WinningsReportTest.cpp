@@ -317,7 +317,7 @@ private Q_SLOTS:
                                      QStringLiteral("mnuSaveReportPdf Save Report As &PDF..."),
                                      QStringLiteral("mnuPrintPreview Print Pre&view..."),
                                      QStringLiteral("mnuImportDraws &Import Draws..."),
-                                     QStringLiteral("mnuExportDraws &Export Draws..."),
+                                     QStringLiteral("mnuExportDraws E&xport Draws..."),
                                      QStringLiteral("-"), QStringLiteral("mnuExit &Exit")}));
     }
 };
