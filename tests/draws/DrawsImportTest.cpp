@@ -66,7 +66,11 @@ private Q_SLOTS:
     }
     void acceptedForms() {
         QFETCH(QByteArray, text);
-        QCOMPARE(shown(read(text)), twoDraws);
+        try {
+            QCOMPARE(shown(read(text)), twoDraws);
+        } catch (const ImportRefusal& refused) {
+            QFAIL(qPrintable(refused.text()));
+        }
     }
 
     // Every fault is found before anything is written, and named with its line.
