@@ -89,6 +89,9 @@ private Q_SLOTS:
                                     << "Line 3: \"4.5\" is not a ball number.";
         QTest::newRow("a repeated number") << QByteArray("2020-01-08,10,20,30,20,41,49,11\n")
                                            << "Line 3: The number 20 is drawn twice.";
+        QTest::newRow("the lowest number repeated")
+            << QByteArray("2020-01-08,10,20,30,40,10,49,11\n")
+            << "Line 3: The number 10 is drawn twice.";
         QTest::newRow("a bonus among the main numbers")
             << QByteArray("2020-01-08,10,20,30,40,41,49,41\n")
             << "Line 3: The bonus 41 is also a main number.";
