@@ -3,6 +3,7 @@
 #include "analysis/AnalysisPage.h"
 #include "app/BannerBox.h"
 #include "app/CentreForm.h"
+#include "app/DrawsTransfer.h"
 #include "app/Help.h"
 #include "app/Hints.h"
 #include "app/PageKeys.h"
@@ -106,6 +107,14 @@ void MainWindow::buildMenus() {
     connect(mnuSaveReportPdf, &QAction::triggered, winningsPage, &WinningsPage::saveReportAsPdf);
     mnuPrintPreview = action(mnuDatabase, "mnuPrintPreview", QStringLiteral("Print Pre&view..."));
     connect(mnuPrintPreview, &QAction::triggered, winningsPage, &WinningsPage::previewReport);
+    mnuImportDraws = action(mnuDatabase, "mnuImportDraws", QStringLiteral("&Import Draws..."));
+    connect(mnuImportDraws, &QAction::triggered, this, [this] {
+        ImportDraws(context_, this);
+        // The draws' list and whatever the current page shows of them follow the new rows.
+        SSTab1_Click(currentTab_);
+    });
+    mnuExportDraws = action(mnuDatabase, "mnuExportDraws", QStringLiteral("E&xport Draws..."));
+    connect(mnuExportDraws, &QAction::triggered, this, [this] { ExportDraws(context_); });
     mnuDatabase->addSeparator();
     mnuExit = action(mnuDatabase, "mnuExit", QStringLiteral("&Exit"));
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);

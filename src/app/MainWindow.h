@@ -43,6 +43,8 @@ public:
     QAction* mnuRepair = nullptr;
     QAction* mnuSaveReportPdf = nullptr;
     QAction* mnuPrintPreview = nullptr;
+    QAction* mnuImportDraws = nullptr;
+    QAction* mnuExportDraws = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* mnuOptions = nullptr;
     QAction* mnuMain = nullptr;

@@ -10,6 +10,7 @@
 #include "draws/BallPicture.h"
 #include "draws/logic/BallBoard.h"
 #include "draws/logic/CandidateDates.h"
+#include "draws/logic/SaveDraw.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
 #include "pagebase/ListFill.h"
@@ -23,7 +24,6 @@
 #include "widgets/LayoutFont.h"
 #include "widgets/ListBox.h"
 #include "widgets/PageControls.h"
-#include "winnings/logic/ComputeWinnings.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -303,12 +303,8 @@ void DrawsPage::cmdSaveDraw_Click() {
         }
         context_.services.pointer.busy();
         Recordset draws = context_.AppDatabase.openRecordset(drawsTable);
-        draws.addNew();
-        draws.setValue(QStringLiteral("DrawDate"), cboDate->currentData().toDate());
-        writeBalls(draws);
-        draws.update();
-        draws.moveLast();
-        countAndComputeWinnings(draws);
+        saveDraw(context_.AppDatabase, draws, cboDate->currentData().toDate(), mainNumbers(),
+                 bonusNumber(), reportAndGoOn());
         draws.close();
         context_.services.pointer.normal();
         dialogs.notice(QStringLiteral("Draw Has Been Saved..."));
@@ -368,9 +364,9 @@ void DrawsPage::cmdModifyDraw_Click() {
                 guarded(context_.services, [&] { RemoveDrawOccurrences(db, draws); });
                 guarded(context_.services, [&] { RemoveBonusOccurrence(db, draws); });
                 draws.edit();
-                writeBalls(draws);
+                writeDrawBalls(draws, mainNumbers(), bonusNumber());
                 draws.update();
-                countAndComputeWinnings(draws);
+                countAndComputeWinnings(db, draws, mainNumbers(), bonusNumber(), reportAndGoOn());
                 context_.services.pointer.normal();
                 dialogs.notice(QStringLiteral("Draw Updated..."));
             } else {
@@ -383,19 +379,13 @@ void DrawsPage::cmdModifyDraw_Click() {
     });
 }
 
-void DrawsPage::countAndComputeWinnings(const Recordset& draws) {
+StepReporter DrawsPage::reportAndGoOn() const {
     Services& services = context_.services;
-    Database& db = context_.AppDatabase;
-    guarded(services, [&] { AddDrawOccurrences(db, mainSlots()); });
-    guarded(services, [&] { AddBonusOccurrence(db, lblBall[BonusSlot]->text()); });
-    // A report above set the default pointer; the lines may take a while yet.
-    services.pointer.busy();
-    guarded(services, [&] {
-        ComputeWinnings(db, draws, [&](const Failure& failure) {
-            reportFailure(services, failure);
-            services.pointer.busy();
-        });
-    });
+    return [&services](const Failure& failure) {
+        reportFailure(services, failure);
+        // The report set the default pointer; the steps left may take a while yet.
+        services.pointer.busy();
+    };
 }
 
 void DrawsPage::refillBoard() {
@@ -441,17 +431,15 @@ void DrawsPage::showSlots(const BoardSlots& before, const BoardSlots& after) {
     }
 }
 
-std::array<QString, 6> DrawsPage::mainSlots() const {
-    std::array<QString, 6> texts;
+SixNumbers DrawsPage::mainNumbers() const {
+    SixNumbers numbers{};
     for (int k = 0; k < 6; ++k)
-        texts[k] = lblBall[k]->text();
-    return texts;
+        numbers[k] = boardIndexOf(lblBall[k]->text()) + 1;
+    return numbers;
 }
 
-void DrawsPage::writeBalls(Recordset& draws) const {
-    for (int k = 0; k < 6; ++k)
-        draws.setValue(QStringLiteral("Ball%1").arg(k + 1), lblBall[k]->text());
-    draws.setValue(QStringLiteral("Bonus"), lblBall[BonusSlot]->text());
+qint64 DrawsPage::bonusNumber() const {
+    return boardIndexOf(lblBall[BonusSlot]->text()) + 1;
 }
 
 std::optional<QString> DrawsPage::selectedRow() const {

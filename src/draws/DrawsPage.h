@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DrawDays.h"
+#include "draws/logic/SaveDraw.h"
 #include "pagebase/TabPage.h"
 
 #include <QStringList>
@@ -71,12 +72,11 @@ private:
     bool allSlotsFilled() const;
     BoardSlots boardSlots() const;
     void showSlots(const BoardSlots& before, const BoardSlots& after);
-    std::array<QString, 6> mainSlots() const;
-    // Ball1 to Ball6 and Bonus from the slots, between addNew/edit and update.
-    void writeBalls(Recordset& draws) const;
-    // The occurrence counts up from the slots, then the winnings of the current row of draws,
-    // each reporting its own failure.
-    void countAndComputeWinnings(const Recordset& draws);
+    // The numbers on the slots: the six main ones ascending, and the bonus.
+    SixNumbers mainNumbers() const;
+    qint64 bonusNumber() const;
+    // Shows a save step's failure and lets the next step follow.
+    StepReporter reportAndGoOn() const;
     std::optional<QString> selectedRow() const;
 
     std::function<DrawDays()> drawDays_;

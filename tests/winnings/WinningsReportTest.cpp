@@ -316,6 +316,8 @@ private Q_SLOTS:
         QCOMPARE(items, (QStringList{QStringLiteral("mnuRepair &Repair And Compact"),
                                      QStringLiteral("mnuSaveReportPdf Save Report As &PDF..."),
                                      QStringLiteral("mnuPrintPreview Print Pre&view..."),
+                                     QStringLiteral("mnuImportDraws &Import Draws..."),
+                                     QStringLiteral("mnuExportDraws E&xport Draws..."),
                                      QStringLiteral("-"), QStringLiteral("mnuExit &Exit")}));
     }
 };

@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/IntegerScan.h"
 #include "store/Recordset.h"
+#include "store/Savepoint.h"
 
 #include <array>
 #include <cstdint>
@@ -16,34 +17,6 @@ constexpr int Numbers = 49;
 
 const QString number = QStringLiteral("Number");
 const QString occurences = QStringLiteral("Occurences");
-
-// The replacement of a count table as one piece inside whatever transaction is running: left
-// without release(), everything written since it began is undone.
-class Savepoint {
-public:
-    explicit Savepoint(Database& db) : db_(db) { db_.execute(QStringLiteral("SAVEPOINT recount")); }
-    ~Savepoint() {
-        if (released_)
-            return;
-        try {
-            db_.execute(QStringLiteral("ROLLBACK TO recount"));
-            db_.execute(QStringLiteral("RELEASE recount"));
-        } catch (...) {
-            // The failure that brought us here is the one reported.
-        }
-    }
-    Savepoint(const Savepoint&) = delete;
-    Savepoint& operator=(const Savepoint&) = delete;
-
-    void release() {
-        db_.execute(QStringLiteral("RELEASE recount"));
-        released_ = true;
-    }
-
-private:
-    Database& db_;
-    bool released_ = false;
-};
 
 using Counts = std::array<qint16, Numbers>;
 
@@ -124,7 +97,8 @@ bool recountGraphTable(Database& db, const QString& graphKind) {
     const GraphTables tables = graphTablesOf(graphKind);
     const std::optional<Counts> counts = countSource(db, tables);
 
-    Savepoint replacing(db);
+    // The replacement of a count table is one piece.
+    Savepoint replacing(db, QStringLiteral("recount"));
     Recordset table = db.openRecordset(tables.counts);
     deleteAllRows(table);
     if (counts) {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QQueue>
+#include <QStringDecoder>
+#include <QStringList>
+#include <memory>
+
+class QIODevice;
+struct csv_parser;
+
+// The records of a CSV text (RFC 4180 through libcsv), read a piece at a time so a large file is
+// never held whole. Accepted besides: a byte-order mark, CR LF line ends, ";" as the separator
+// (chosen when the first line holds more of them than commas), blank lines. A text that is not
+// UTF-8, holds a NUL byte or a field longer than any draw's is refused with ImportRefusal.
+class CsvReader {
+public:
+    explicit CsvReader(QIODevice& input);
+    ~CsvReader();
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
+
+    // The next record's fields, blanks around unquoted ones trimmed; false after the last.
+    bool next(QStringList& fields);
+    // The line of the file on which the record last returned ends.
+    qint64 line() const { return recordLine_; }
+    qint64 bytesRead() const { return bytesRead_; }
+
+    // libcsv's callbacks.
+    void fieldEnded(const char* text, size_t length);
+    void recordEnded();
+
+private:
+    void readMore();
+    void feed(const char* bytes, qsizetype length);
+
+    QIODevice& input_;
+    std::unique_ptr<csv_parser> parser_;
+    QStringDecoder utf8_;
+    bool started_ = false;
+    bool finished_ = false;
+    qint64 line_ = 1;
+    qint64 recordLine_ = 0;
+    qint64 bytesRead_ = 0;
+    QStringList fields_;
+    QQueue<std::pair<QStringList, qint64>> records_;
+};
