@@ -42,6 +42,11 @@ private Q_SLOTS:
         QTest::newRow("CR LF") << QByteArray("a,b\r\n1,2\r\n") << QStringList{"1:a|b", "2:1|2"};
         QTest::newRow("semicolons")
             << QByteArray("a;b\n1,5;2\n") << QStringList{"1:a|b", "2:1,5|2"};
+        QTest::newRow("semicolons inside quoted fields of a comma file")
+            << QByteArray("\"a;b;c\",d\n1,2\n") << QStringList{"1:a;b;c|d", "2:1|2"};
+        QTest::newRow("a zero-width no-break space opening a field")
+            << QByteArray("\"\xEF\xBB\xBFx\",b\n")
+            << QStringList{QString::fromUtf8("1:\xEF\xBB\xBFx|b")};
         QTest::newRow("blank lines and a trailing empty line")
             << QByteArray("a,b\n\n1,2\n\n") << QStringList{"1:a|b", "3:1|2"};
         QTest::newRow("blanks around fields") << QByteArray(" a , b \n") << QStringList{"1:a|b"};

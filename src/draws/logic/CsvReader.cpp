@@ -21,14 +21,28 @@ void onRecord(int, void* reader) {
     static_cast<CsvReader*>(reader)->recordEnded();
 }
 
+// The separator the header line uses most, counted outside quoted fields: a quoted field may
+// hold either.
 char separatorOf(const QByteArray& firstLine) {
-    return firstLine.count(';') > firstLine.count(',') ? ';' : ',';
+    int semicolons = 0;
+    int commas = 0;
+    bool quoted = false;
+    for (const char c : firstLine) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == ';')
+            ++semicolons;
+        else if (!quoted && c == ',')
+            ++commas;
+    }
+    return semicolons > commas ? ';' : ',';
 }
 
 } // namespace
 
 CsvReader::CsvReader(QIODevice& input)
-    : input_(input), parser_(std::make_unique<csv_parser>()), utf8_(QStringDecoder::Utf8) {
+    : input_(input), parser_(std::make_unique<csv_parser>()),
+      utf8_(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom) {
     if (csv_init(parser_.get(), 0) != 0)
         throw std::bad_alloc();
 }
@@ -49,7 +63,9 @@ bool CsvReader::next(QStringList& fields) {
 }
 
 void CsvReader::fieldEnded(const char* text, size_t length) {
-    fields_ << QString::fromUtf8(text, qsizetype(length));
+    // A U+FEFF opening a field is text; only the file's own mark was dropped.
+    QStringDecoder field(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    fields_ << field.decode(QByteArrayView(text, qsizetype(length)));
 }
 
 void CsvReader::recordEnded() {
