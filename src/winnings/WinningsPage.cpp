@@ -3,6 +3,7 @@
 #include "common/Failures.h"
 #include "common/Money.h"
 #include "pagebase/AppContext.h"
+#include "pagebase/DocumentsFolder.h"
 #include "pagebase/ErrorReport.h"
 #include "pagebase/ListFill.h"
 #include "platform/Dialogs.h"
@@ -16,13 +17,10 @@
 #include "winnings/ListedWinning.h"
 #include "winnings/WinningsReport.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardPaths>
 
 namespace {
 
@@ -128,12 +126,9 @@ void WinningsPage::CmdPrintWinnings_Click() {
 
 void WinningsPage::saveReportAsPdf() {
     guarded(context_.services, [this] {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!QFileInfo(folder).isDir())
-            folder = QDir::homePath();
-        const QString suggested = QDir(folder).filePath(QStringLiteral("Winnings.pdf"));
         const QString path = context_.services.files.saveFileName(
-            QStringLiteral("Save Report As PDF"), suggested, QStringLiteral("PDF files (*.pdf)"));
+            QStringLiteral("Save Report As PDF"), documentsPath(QStringLiteral("Winnings.pdf")),
+            QStringLiteral("PDF files (*.pdf)"));
         if (path.isEmpty())
             return;
         produceWinningsReport(context_,
