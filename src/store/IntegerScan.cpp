@@ -49,6 +49,8 @@ IntegerScan::IntegerScan(Database& db, const QString& table, const QStringList& 
         const FieldDef* f = def.field(field);
         if (!f)
             throw failures::unknownField(field, def.name);
+        if (!isReadAsText(*f))
+            wholeNumbers_.push_back(int(fields_.size()));
         fields_.push_back(f);
         columns << quoted(f->name);
     }
@@ -68,9 +70,7 @@ bool IntegerScan::next() {
         db_.finish(statement_, rc);
         return false;
     }
-    for (int i = 0; i < int(values_.size()); ++i) {
-        if (isReadAsText(*fields_[std::size_t(i)]))
-            continue;
+    for (const int i : wholeNumbers_) {
         // The value's own accessors, unlike the statement's, take no lock of the engine's.
         sqlite3_value* value = sqlite3_column_value(statement_, i);
         switch (sqlite3_value_type(value)) {
@@ -90,9 +90,14 @@ bool IntegerScan::next() {
 
 QByteArrayView IntegerScan::utf8(int i) const {
     sqlite3_value* value = sqlite3_column_value(statement_, i);
-    const unsigned char* text = sqlite3_value_text(value);
-    if (!text)
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL)
         throw failures::invalidNull(fields_[std::size_t(i)]->name);
+    // Text the file keeps in UTF-8 is read where it lies, without the copy that ending it with a
+    // zero takes; anything else the engine converts.
+    if (type == SQLITE_TEXT && sqlite3_value_encoding(value) == SQLITE_UTF8)
+        return {static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)};
+    const unsigned char* text = sqlite3_value_text(value);
     return {reinterpret_cast<const char*>(text), sqlite3_value_bytes(value)};
 }
 

@@ -39,6 +39,7 @@ public:
 private:
     Database& db_;
     std::vector<const FieldDef*> fields_;
+    std::vector<int> wholeNumbers_; // the fields read by next()
     sqlite3_stmt* statement_ = nullptr;
     std::vector<qint64> values_;
     // The last date read in each column: the rows of one draw follow each other, so most dates
