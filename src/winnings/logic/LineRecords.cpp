@@ -3,8 +3,8 @@
 #include "store/IntegerScan.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
@@ -19,42 +19,39 @@ qint16 matchCodeOf(QByteArrayView matches) {
 }
 
 // A line's numbers in ascending order, whatever order they were written in.
-SixNumbers ascending(SixNumbers balls) {
-    if (!std::is_sorted(balls.begin(), balls.end()))
-        std::sort(balls.begin(), balls.end());
-    return balls;
-}
-
-struct SixHash {
-    std::size_t operator()(const SixNumbers& balls) const {
-        std::size_t hash = 0;
-        for (const qint64 b : balls)
-            hash = hash * 64 + std::size_t(b);
-        return hash;
+struct AscendingNumbers {
+    explicit AscendingNumbers(SixNumbers numbers) : balls(numbers) {
+        if (!std::is_sorted(balls.begin(), balls.end()))
+            std::sort(balls.begin(), balls.end());
     }
+    SixNumbers balls;
+    bool operator==(const AscendingNumbers&) const = default;
 };
+
+size_t qHash(const AscendingNumbers& key, size_t seed = 0) {
+    return qHashRange(key.balls.begin(), key.balls.end(), seed);
+}
 
 // The lines known so far by their numbers, and under each the names that have them: a Winnings
 // row is matched to its line by comparing the name as stored, without making a string of it.
 class LineIndex {
 public:
     std::optional<std::size_t> find(const SixNumbers& balls, QByteArrayView name) const {
-        const auto named = byNumbers_.find(ascending(balls));
-        if (named == byNumbers_.end())
+        const auto named = byNumbers_.constFind(AscendingNumbers(balls));
+        if (named == byNumbers_.cend())
             return std::nullopt;
-        for (const auto& [utf8, record] : named->second) {
+        for (const auto& [utf8, record] : *named) {
             if (name == utf8)
                 return record;
         }
         return std::nullopt;
     }
     void add(const SixNumbers& balls, const QString& name, std::size_t record) {
-        byNumbers_[ascending(balls)].emplace_back(name.toUtf8(), record);
+        byNumbers_[AscendingNumbers(balls)].emplace_back(name.toUtf8(), record);
     }
 
 private:
-    std::unordered_map<SixNumbers, std::vector<std::pair<QByteArray, std::size_t>>, SixHash>
-        byNumbers_;
+    QHash<AscendingNumbers, std::vector<std::pair<QByteArray, std::size_t>>> byNumbers_;
 };
 
 QStringList sixFields(const QString& prefix) {
