@@ -1,6 +1,35 @@
 #include "statistics/StatisticsTable.h"
 
+#include "common/Ball.h"
+#include "common/Dates.h"
+#include "common/Money.h"
+
 #include <QFont>
+
+QString StatisticsCell::shown() const {
+    switch (kind) {
+    case Kind::Text:
+    case Kind::Label:
+        return text;
+    case Kind::Whole:
+        return QString::number(number);
+    case Kind::Ball:
+        return ballText(number);
+    case Kind::Pair:
+        return ballText(number / 100) + QStringLiteral("  ") + ballText(number % 100);
+    case Kind::Date:
+        return number == NoDate ? text : listDateText(dateOfDayNumber(qint32(number)));
+    case Kind::Amount:
+        return formatCurrency(Money::fromUnits(number));
+    }
+    return text;
+}
+
+QVariant StatisticsCell::sortKey() const {
+    if (kind == Kind::Text)
+        return text;
+    return number;
+}
 
 StatisticsTable::StatisticsTable(QList<StatisticsColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
@@ -10,7 +39,9 @@ void StatisticsTable::setRows(QList<StatisticsRow> rows) {
 }
 
 void StatisticsTable::setMessage(const QString& text) {
-    replace({StatisticsRow{{StatisticsCell{text, {}}}, StatisticsRow::Style::Plain}}, true);
+    replace({StatisticsRow{{StatisticsCell{StatisticsCell::Kind::Text, 0, text}},
+                           StatisticsRow::Style::Plain}},
+            true);
 }
 
 void StatisticsTable::replace(QList<StatisticsRow> rows, bool message) {
@@ -42,9 +73,9 @@ QVariant StatisticsTable::data(const QModelIndex& index, int role) const {
     const bool hasCell = index.column() < row.cells.size();
     switch (role) {
     case Qt::DisplayRole:
-        return hasCell ? row.cells.at(index.column()).text : QString();
+        return hasCell ? row.cells.at(index.column()).shown() : QString();
     case Qt::UserRole:
-        return hasCell ? row.cells.at(index.column()).sortKey : QVariant();
+        return hasCell ? row.cells.at(index.column()).sortKey() : QVariant();
     case MessageRowRole:
         return showsMessage_;
     case Qt::TextAlignmentRole:

@@ -4,14 +4,32 @@
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <limits>
 
 // True for the one row that says why a table has no rows.
 inline constexpr int MessageRowRole = Qt::UserRole + 1;
 
-// One cell of a statistics table: the text shown, and what a sort by its column compares.
+// One cell of a statistics table, made into text only when it is shown: a table of a thousand
+// lines opens without formatting what is never seen.
 struct StatisticsCell {
+    enum class Kind {
+        Text,   // text, sorted by itself
+        Label,  // text, sorted by number
+        Whole,  // number
+        Ball,   // number as two digits
+        Pair,   // number as the first ball times 100 and the second
+        Date,   // number as a day number, or NoDate with text shown
+        Amount, // number as ten-thousandths of the currency
+    };
+    Kind kind = Kind::Text;
+    qint64 number = 0;
     QString text;
-    QVariant sortKey;
+
+    static constexpr qint64 NoDate = std::numeric_limits<qint64>::min();
+
+    QString shown() const;
+    // What a sort by the cell's column compares.
+    QVariant sortKey() const;
 
     bool operator==(const StatisticsCell&) const = default;
 };

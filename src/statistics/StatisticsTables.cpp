@@ -1,6 +1,5 @@
 #include "statistics/StatisticsTables.h"
 
-#include "common/Ball.h"
 #include "common/Dates.h"
 
 #include <array>
@@ -8,38 +7,39 @@
 
 namespace {
 
-constexpr qint64 Never = std::numeric_limits<qint64>::min();
+using Kind = StatisticsCell::Kind;
 
 StatisticsCell count(qint64 value) {
-    return {QString::number(value), value};
+    return {Kind::Whole, value, {}};
 }
 
 StatisticsCell ball(qint64 number) {
-    return {ballText(number), number};
+    return {Kind::Ball, number, {}};
 }
 
-// Dates sort by their day; never sorts before every date.
+// Dates sort by their day; none sorts before every date.
 StatisticsCell date(QDate day, const QString& none = {}) {
     if (!day.isValid())
-        return {none, Never};
-    return {listDateText(day), qint64(dayNumber(day))};
+        return {Kind::Date, StatisticsCell::NoDate, none};
+    return {Kind::Date, dayNumber(day), {}};
 }
 
 StatisticsRow lineRow(const LineRecord& line, const QString& name, StatisticsRow::Style style) {
+    static const QString neverWon = QStringLiteral("Never won");
     StatisticsRow row;
     row.style = style;
-    row.cells << StatisticsCell{name, line.name}
-              << StatisticsCell{style == StatisticsRow::Style::Total ? QString()
-                                                                     : sixNumbersText(line.balls),
-                                sixNumbersText(line.balls)}
-              << count(line.wins) << StatisticsCell{formatCurrency(line.won), line.won.units()}
-              << StatisticsCell{matchText(line.bestMatch), qint64(matchRank(line.bestMatch))}
+    row.cells.reserve(7);
+    row.cells << StatisticsCell{Kind::Text, 0, name}
+              << StatisticsCell{Kind::Text, 0,
+                                style == StatisticsRow::Style::Total ? QString()
+                                                                     : sixNumbersText(line.balls)}
+              << count(line.wins) << StatisticsCell{Kind::Amount, line.won.units(), {}}
+              << StatisticsCell{Kind::Label, matchRank(line.bestMatch), matchText(line.bestMatch)}
               << date(line.bestOn);
     if (line.drawsSinceWin)
         row.cells << count(*line.drawsSinceWin);
     else
-        row.cells << StatisticsCell{QStringLiteral("Never won"),
-                                    std::numeric_limits<qint64>::max()};
+        row.cells << StatisticsCell{Kind::Label, std::numeric_limits<qint64>::max(), neverWon};
     return row;
 }
 
@@ -81,9 +81,7 @@ QList<StatisticsRow> pairRows(const std::vector<PairFigures>& pairs) {
     QList<StatisticsRow> rows;
     for (const PairFigures& pair : pairs) {
         StatisticsRow row;
-        row.cells << StatisticsCell{ballText(pair.first) + QStringLiteral("  ") +
-                                        ballText(pair.second),
-                                    pair.first * 100 + pair.second}
+        row.cells << StatisticsCell{Kind::Pair, pair.first * 100 + pair.second, {}}
                   << count(pair.together) << date(pair.lastTogether);
         rows << row;
     }

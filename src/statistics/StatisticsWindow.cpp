@@ -124,6 +124,8 @@ QTableView* StatisticsWindow::addTable(const QString& name, StatisticsTable* tab
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAlternatingRowColors(true);
+    // A cell holds one short line: no wrapping to lay out when it is painted.
+    view->setWordWrap(false);
     view->verticalHeader()->hide();
     // Widths made once for the widest figures, not measured over the rows at each refresh.
     const QFontMetrics metrics(view->font());
