@@ -82,6 +82,10 @@ QVariant StatisticsTable::data(const QModelIndex& index, int role) const {
         if (showsMessage_ || !columns_.at(index.column()).alignRight)
             return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+        if (row.style == StatisticsRow::Style::Gone)
+            return QStringLiteral("No longer in the syndicate");
+        return {};
     case Qt::FontRole:
         if (row.style == StatisticsRow::Style::Plain)
             return {};

@@ -106,10 +106,10 @@ QList<StatisticsRow> partnerRows(const std::vector<PairFigures>& partners) {
 
 QList<StatisticsColumn> lineColumns() {
     return {
-        {QStringLiteral("Name"), false, QStringLiteral("Name of a line of twenty")},
+        {QStringLiteral("Name"), false, QStringLiteral("Name of twenty letters")},
         {QStringLiteral("Numbers"), false, QStringLiteral("00  00  00  00  00  00")},
         {QStringLiteral("Wins"), true, QStringLiteral("00000"), true},
-        {QStringLiteral("Total Won"), true, formatCurrency(Money::fromUnits(99999999990000)), true},
+        {QStringLiteral("Total Won"), true, formatCurrency(Money::fromUnits(999999990000)), true},
         {QStringLiteral("Best Match"), false, QStringLiteral("5 and Bonus"), true},
         {QStringLiteral("Best On"), true, QStringLiteral("00-00-00"), true},
         {QStringLiteral("Draws Since Win"), true, QStringLiteral("Never won"), true}};
@@ -121,7 +121,7 @@ QList<StatisticsRow> lineRows(const LineRecords& records) {
         if (line.inSyndicate)
             rows << lineRow(line, line.name, StatisticsRow::Style::Plain);
         else
-            rows << lineRow(line, line.name + QStringLiteral(" (no longer in the syndicate)"),
+            rows << lineRow(line, line.name + QStringLiteral(" (deleted)"),
                             StatisticsRow::Style::Gone);
     }
     rows << lineRow(records.total, QStringLiteral("Total"), StatisticsRow::Style::Total);

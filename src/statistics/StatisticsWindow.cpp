@@ -34,7 +34,7 @@ namespace {
 constexpr int ShownPairs = 50;
 constexpr int ShownPartners = 10;
 // Room beside a column's text for the sort indicator and the cell's margins.
-constexpr int ColumnPadding = 28;
+constexpr int ColumnPadding = 20;
 
 } // namespace
 
@@ -52,14 +52,14 @@ StatisticsWindow::StatisticsWindow(AppContext& context, QWidget* parent)
     tabStatistics = new QTabWidget(this);
     tabStatistics->setObjectName(QStringLiteral("tabStatistics"));
     tblNumbers = addTable(QStringLiteral("tblNumbers"), numbers_);
-    tabStatistics->addTab(tblNumbers, QStringLiteral("Numbers"));
+    tabStatistics->addTab(tblNumbers, QStringLiteral("&Numbers"));
 
     auto* pairsPage = new QWidget;
     auto* pairsLayout = new QHBoxLayout(pairsPage);
     tblPairs = addTable(QStringLiteral("tblPairs"), pairs_);
     pairsLayout->addWidget(tblPairs, 3);
     auto* partnersLayout = new QVBoxLayout;
-    auto* partnersOf = new QLabel(QStringLiteral("&Partners of:"));
+    auto* partnersOf = new QLabel(QStringLiteral("Partners &of:"));
     txtPartners = new QLineEdit;
     txtPartners->setObjectName(QStringLiteral("txtPartners"));
     txtPartners->setMaxLength(2);
@@ -70,11 +70,13 @@ StatisticsWindow::StatisticsWindow(AppContext& context, QWidget* parent)
     partnersLayout->addWidget(txtPartners);
     partnersLayout->addWidget(tblPartners, 1);
     pairsLayout->addLayout(partnersLayout, 2);
-    tabStatistics->addTab(pairsPage, QStringLiteral("Pairs"));
+    tabStatistics->addTab(pairsPage, QStringLiteral("P&airs"));
     connect(txtPartners, &QLineEdit::textChanged, this, &StatisticsWindow::showPartners);
 
     tblLines = addTable(QStringLiteral("tblLines"), lines_);
-    tabStatistics->addTab(tblLines, QStringLiteral("Lines"));
+    // The names take the room the figures leave.
+    tblLines->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tabStatistics->addTab(tblLines, QStringLiteral("&Lines"));
 
     const auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
@@ -99,7 +101,7 @@ StatisticsWindow::StatisticsWindow(AppContext& context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabStatistics, 1);
     layout->addLayout(buttons);
-    resize(760, 560);
+    resize(820, 560);
 
     refresh();
     tblNumbers->setFocus();
@@ -126,6 +128,8 @@ QTableView* StatisticsWindow::addTable(const QString& name, StatisticsTable* tab
     view->setAlternatingRowColors(true);
     // A cell holds one short line: no wrapping to lay out when it is painted.
     view->setWordWrap(false);
+    // Tab leaves the table, as it leaves any other control of the window.
+    view->setTabKeyNavigation(false);
     view->verticalHeader()->hide();
     // Widths made once for the widest figures, not measured over the rows at each refresh.
     const QFontMetrics metrics(view->font());
@@ -135,7 +139,6 @@ QTableView* StatisticsWindow::addTable(const QString& name, StatisticsTable* tab
                                   metrics.horizontalAdvance(columns.at(column).widest));
         view->horizontalHeader()->resizeSection(column, text + ColumnPadding);
     }
-    view->horizontalHeader()->setStretchLastSection(true);
     // In the table's own order until a header is clicked.
     view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     view->setSortingEnabled(true);
@@ -199,7 +202,7 @@ QTableView* StatisticsWindow::tableInView() const {
 }
 
 QString StatisticsWindow::titleInView() const {
-    return tabStatistics->tabText(tabStatistics->currentIndex());
+    return tabStatistics->tabText(tabStatistics->currentIndex()).remove(u'&');
 }
 
 void StatisticsWindow::cmdExport_Click() {

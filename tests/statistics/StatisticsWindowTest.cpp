@@ -129,11 +129,13 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.at(1),
                  QStringLiteral("Work|02  04  06  08  10  12|0|£0.00|None||Never won"));
-        QCOMPARE(lines.at(2), QStringLiteral("Old (no longer in the syndicate)|02  04  06  08  10  "
+        QCOMPARE(lines.at(2), QStringLiteral("Old (deleted)|02  04  06  08  10  "
                                              "13|1|£10,000.00|5 and Bonus|13-01-24|0"));
         QCOMPARE(lines.at(3), QStringLiteral("Total||3|£11,002.50|5 and Bonus|13-01-24|0"));
         QVERIFY(
             run.table("tblLines")->model()->index(2, 0).data(Qt::FontRole).value<QFont>().italic());
+        QCOMPARE(run.table("tblLines")->model()->index(2, 0).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("No longer in the syndicate"));
         QVERIFY(
             run.table("tblLines")->model()->index(3, 0).data(Qt::FontRole).value<QFont>().bold());
     }
