@@ -155,12 +155,6 @@ void StatisticsWindow::refresh() {
     guarded(context_.services, [this] {
         Database& db = context_.AppDatabase;
         const std::vector<DrawnRow> draws = readDrawHistory(db);
-        std::vector<QDate> drawDates;
-        drawDates.reserve(draws.size());
-        for (const DrawnRow& draw : draws)
-            drawDates.push_back(draw.date);
-        const LineRecords records = lineRecords(db, drawDates);
-
         if (draws.empty()) {
             pairStatistics_.reset();
             numbers_->setMessage(NoDrawsText);
@@ -170,11 +164,18 @@ void StatisticsWindow::refresh() {
             numbers_->setRows(numberRows(numberStatistics(draws)));
             pairs_->setRows(pairRows(pairStatistics_->mostFrequent(ShownPairs)));
         }
+        showPartners();
+
+        // A Winnings row that cannot be read leaves the draws' figures shown.
+        std::vector<QDate> drawDates;
+        drawDates.reserve(draws.size());
+        for (const DrawnRow& draw : draws)
+            drawDates.push_back(draw.date);
+        const LineRecords records = lineRecords(db, drawDates);
         if (records.lines.empty())
             lines_->setMessage(NoLinesText);
         else
             lines_->setRows(lineRows(records));
-        showPartners();
     });
     context_.services.pointer.normal();
 }

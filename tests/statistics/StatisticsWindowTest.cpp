@@ -277,6 +277,23 @@ private Q_SLOTS:
         QVERIFY(!run.run.scripted.pointer.isBusy);
     }
 
+    // A Winnings row that cannot be read is reported, and the draws' figures are shown.
+    void aDamagedWinningsRowLeavesTheDrawsFigures() {
+        StatisticsFixture run;
+        storeSmallSyndicate(run.folder);
+        run.folder.sql(
+            QStringLiteral("UPDATE Winnings SET DrawDate = 'soon' WHERE Matches = ' 4'"));
+        QVERIFY(run.open());
+        run.dialogs().expectOk();
+        run.run.main()->mnuStatistics->trigger();
+        QCOMPARE(run.dialogs().boxes.size(), 1);
+        QVERIFY2(run.dialogs().texts().at(0).contains(QStringLiteral("DrawDate")),
+                 qPrintable(run.dialogs().texts().at(0)));
+        QCOMPARE(run.rows("tblNumbers").size(), 49);
+        QCOMPARE(run.rows("tblPairs").first(), QStringLiteral("03  11|2|10-01-24"));
+        QVERIFY(!run.run.scripted.pointer.isBusy);
+    }
+
     // Escape and Close close the window; a new one starts from the table order.
     void closingTheWindow() {
         StatisticsFixture run;
