@@ -15,6 +15,7 @@
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
 #include "platform/Pointer.h"
+#include "statistics/StatisticsWindow.h"
 #include "syndicate/SyndicatePage.h"
 #include "widgets/LayoutFont.h"
 #include "widgets/Twips.h"
@@ -135,6 +136,9 @@ void MainWindow::buildMenus() {
         tabItems->addAction(menus[i]);
         connect(menus[i], &QAction::triggered, this, [this, i] { chooseTab(i); });
     }
+    mnuOptions->addSeparator();
+    mnuStatistics = action(mnuOptions, "mnuStatistics", QStringLiteral("&Statistics..."));
+    connect(mnuStatistics, &QAction::triggered, this, &MainWindow::showStatistics);
 
     mnuHelpOption = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelpOption->setObjectName(QStringLiteral("mnuHelpOption"));
@@ -197,6 +201,24 @@ void MainWindow::showAbout() {
     about.exec();
 }
 
+StatisticsWindow* MainWindow::statisticsWindow() const {
+    return statistics_;
+}
+
+void MainWindow::showStatistics() {
+    if (!statistics_) {
+        statistics_ = new StatisticsWindow(context_, this);
+        // Every write ends by entering its page again, so the figures follow the data.
+        for (TabPage* page : pages())
+            connect(page, &TabPage::reenterRequested, statistics_, &StatisticsWindow::refresh);
+        connect(SSTab1, &QTabWidget::currentChanged, statistics_, &StatisticsWindow::refresh);
+        CentreForm(statistics_);
+    }
+    statistics_->show();
+    statistics_->raise();
+    statistics_->activateWindow();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     unload();
@@ -212,6 +234,8 @@ void MainWindow::unload() {
     if (unloaded_)
         return;
     unloaded_ = true;
+    if (statistics_)
+        statistics_->close();
     guarded(context_.services, [this] {
         help_.CloseHelp();
         context_.AppDatabase.close();

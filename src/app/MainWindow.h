@@ -4,6 +4,7 @@
 #include "pagebase/Tab.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 struct AppContext;
@@ -13,6 +14,7 @@ class Help;
 class OptionsPage;
 class QAction;
 class QMenu;
+class StatisticsWindow;
 class SyndicatePage;
 class TabControl;
 class TabPage;
@@ -52,10 +54,14 @@ public:
     QAction* mnuSyndicate = nullptr;
     QAction* mnuWinnings = nullptr;
     QAction* mnuAnalysis = nullptr;
+    QAction* mnuStatistics = nullptr;
     QMenu* mnuHelpOption = nullptr;
     QAction* mnuHelp = nullptr;
     QAction* mnuTechnicalSupport = nullptr;
     QAction* mnuAbout = nullptr;
+
+    // The one Statistics window while it is open.
+    StatisticsWindow* statisticsWindow() const;
 
     // Tests fail or stop the repair command after one of its steps; empty in the program.
     RepairStepHook repairStepHook;
@@ -72,6 +78,7 @@ private:
     void buildMenus();
     void chooseTab(int index);
     void showAbout();
+    void showStatistics();
     void unload();
     std::array<QAction*, TabCount> tabMenus() const;
     std::array<TabPage*, TabCount> pages() const;
@@ -80,4 +87,5 @@ private:
     Help& help_;
     int currentTab_ = 0;
     bool unloaded_ = false;
+    QPointer<StatisticsWindow> statistics_;
 };

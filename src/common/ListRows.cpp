@@ -7,16 +7,6 @@ namespace {
 
 const QString twoBlanks = QStringLiteral("  ");
 
-QString joined(const SixNumbers& numbers) {
-    QString text;
-    for (qint64 n : numbers) {
-        if (!text.isEmpty())
-            text += twoBlanks;
-        text += ballText(n);
-    }
-    return text;
-}
-
 // Six two-character fields, four characters apart, the first at 1-based position first.
 SixTexts sixFields(const QString& row, int first) {
     SixTexts fields;
@@ -27,8 +17,19 @@ SixTexts sixFields(const QString& row, int first) {
 
 } // namespace
 
+QString sixNumbersText(const SixNumbers& numbers) {
+    QString text;
+    text.reserve(22);
+    for (qint64 n : numbers) {
+        if (!text.isEmpty())
+            text += twoBlanks;
+        text += ballText(n);
+    }
+    return text;
+}
+
 QString drawRow(QDate drawDate, const SixNumbers& balls, qint64 bonus) {
-    return listDateText(drawDate) + QStringLiteral(" - ") + joined(balls) +
+    return listDateText(drawDate) + QStringLiteral(" - ") + sixNumbersText(balls) +
            QStringLiteral("  Bo:") + ballText(bonus);
 }
 
@@ -37,7 +38,7 @@ DrawRowFields readDrawRow(const QString& row) {
 }
 
 QString lineRow(const SixNumbers& balls, const QString& name) {
-    return joined(balls) + QStringLiteral("  Name:  ") + name;
+    return sixNumbersText(balls) + QStringLiteral("  Name:  ") + name;
 }
 
 LineRowFields readLineRow(const QString& row) {
@@ -46,10 +47,10 @@ LineRowFields readLineRow(const QString& row) {
 
 QString winningsRow(QDate drawDate, const SixNumbers& drawnBalls, qint64 drawnBonus,
                     const SixNumbers& lineBalls, Money amount, const QString& lineName) {
-    return QStringLiteral("Draw: ") + listDateText(drawDate) + twoBlanks + joined(drawnBalls) +
-           QStringLiteral("  Bo:  ") + ballText(drawnBonus) + QStringLiteral("  Line:  ") +
-           joined(lineBalls) + twoBlanks + formatCurrency(amount) + QStringLiteral("  Name:  ") +
-           lineName;
+    return QStringLiteral("Draw: ") + listDateText(drawDate) + twoBlanks +
+           sixNumbersText(drawnBalls) + QStringLiteral("  Bo:  ") + ballText(drawnBonus) +
+           QStringLiteral("  Line:  ") + sixNumbersText(lineBalls) + twoBlanks +
+           formatCurrency(amount) + QStringLiteral("  Name:  ") + lineName;
 }
 
 WinningsRowFields readWinningsRow(const QString& row) {

@@ -12,6 +12,9 @@
 using SixNumbers = std::array<qint64, 6>;
 using SixTexts = std::array<QString, 6>;
 
+// Six numbers as the rows show them, two blanks apart: "01  02  03  04  05  06".
+QString sixNumbersText(const SixNumbers& numbers);
+
 // lstDraws: "05-06-99 - 03  11  19  27  38  45  Bo:07", 40 characters.
 QString drawRow(QDate drawDate, const SixNumbers& balls, qint64 bonus);
 struct DrawRowFields {

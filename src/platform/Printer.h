@@ -13,6 +13,8 @@ public:
     virtual void setBold(bool on) = 0;
     virtual void setItalic(bool on) = 0;
     virtual void setUnderline(bool on) = 0;
+    // A face whose characters are all as wide, so that text padded with blanks stands in columns.
+    virtual void setFixedPitch(bool on) = 0;
     virtual void print(const QString& text) = 0;
     virtual void printLine(const QString& text = {}) = 0;
     // Sends the document to the default printer; throws the printer failure when there is none

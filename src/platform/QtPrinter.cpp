@@ -105,6 +105,20 @@ void QtPrinter::setUnderline(bool on) {
     format_.setFontUnderline(on);
 }
 
+void QtPrinter::setFixedPitch(bool on) {
+    if (on) {
+        // Liberation Mono is installed with the program's other faces; Courier New where it is not.
+        format_.setFontFamilies(
+            QStringList{QStringLiteral("Liberation Mono"), QStringLiteral("Courier New")});
+        format_.setFontStyleHint(QFont::TypeWriter);
+        format_.setFontFixedPitch(true);
+    } else {
+        format_.clearProperty(QTextFormat::FontFamilies);
+        format_.clearProperty(QTextFormat::FontStyleHint);
+        format_.clearProperty(QTextFormat::FontFixedPitch);
+    }
+}
+
 void QtPrinter::print(const QString& text) {
     textCursor().insertText(text, format_);
 }

@@ -19,6 +19,7 @@ public:
     void setBold(bool on) override;
     void setItalic(bool on) override;
     void setUnderline(bool on) override;
+    void setFixedPitch(bool on) override;
     void print(const QString& text) override;
     void printLine(const QString& text = {}) override;
     void endDocument() override;

@@ -15,17 +15,43 @@ const TableDef& tableNamed(const QString& table) {
     return *def;
 }
 
+// A date as the store writes it, "YYYY-MM-DD", read without the general ISO parser; invalid for
+// any other text.
+QDate storedDate(QByteArrayView text) {
+    if (text.size() != 10 || text.at(4) != '-' || text.at(7) != '-')
+        return {};
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (int c = starts[p]; c < starts[p] + lengths[p]; ++c) {
+            const char digit = text.at(c);
+            if (digit < '0' || digit > '9')
+                return {};
+            parts[p] = parts[p] * 10 + (digit - '0');
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+bool isReadAsText(const FieldDef& field) {
+    return field.kind == FieldKind::Text || field.kind == FieldKind::Date;
+}
+
 } // namespace
 
 IntegerScan::IntegerScan(Database& db, const QString& table, const QStringList& fields)
-    : db_(db), values_(std::size_t(fields.size())) {
+    : db_(db), values_(std::size_t(fields.size())), lastDateText_(std::size_t(fields.size())),
+      lastDate_(std::size_t(fields.size())) {
     const TableDef& def = tableNamed(table);
     QStringList columns;
     for (const QString& field : fields) {
         const FieldDef* f = def.field(field);
         if (!f)
             throw failures::unknownField(field, def.name);
-        fields_ << f->name;
+        if (!isReadAsText(*f))
+            wholeNumbers_.push_back(int(fields_.size()));
+        fields_.push_back(f);
         columns << quoted(f->name);
     }
     const QString order = def.isView() ? QString() : QStringLiteral(" ORDER BY ") + OrderKey;
@@ -44,21 +70,56 @@ bool IntegerScan::next() {
         db_.finish(statement_, rc);
         return false;
     }
-    for (int i = 0; i < int(values_.size()); ++i) {
-        switch (sqlite3_column_type(statement_, i)) {
+    for (const int i : wholeNumbers_) {
+        // The value's own accessors, unlike the statement's, take no lock of the engine's.
+        sqlite3_value* value = sqlite3_column_value(statement_, i);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
-            values_[std::size_t(i)] = sqlite3_column_int64(statement_, i);
+            values_[std::size_t(i)] = sqlite3_value_int64(value);
             break;
         case SQLITE_NULL:
-            throw failures::invalidNull(fields_.at(i));
+            throw failures::invalidNull(fields_[std::size_t(i)]->name);
         default:
             throw failures::typeMismatch(
-                QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(statement_, i))),
-                QStringLiteral("a whole number (field %1)").arg(fields_.at(i)));
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value))),
+                QStringLiteral("a whole number (field %1)").arg(fields_[std::size_t(i)]->name));
         }
     }
     return true;
+}
+
+QByteArrayView IntegerScan::utf8(int i) const {
+    sqlite3_value* value = sqlite3_column_value(statement_, i);
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL)
+        throw failures::invalidNull(fields_[std::size_t(i)]->name);
+    // Text the file keeps in UTF-8 is read where it lies, without the copy that ending it with a
+    // zero takes; anything else the engine converts.
+    if (type == SQLITE_TEXT && sqlite3_value_encoding(value) == SQLITE_UTF8)
+        return {static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)};
+    const unsigned char* text = sqlite3_value_text(value);
+    return {reinterpret_cast<const char*>(text), sqlite3_value_bytes(value)};
+}
+
+QString IntegerScan::text(int i) const {
+    return QString::fromUtf8(utf8(i));
+}
+
+QDate IntegerScan::date(int i) const {
+    const QByteArrayView stored = utf8(i);
+    QByteArray& last = lastDateText_[std::size_t(i)];
+    if (stored == last && lastDate_[std::size_t(i)].isValid())
+        return lastDate_[std::size_t(i)];
+    QDate date = storedDate(stored);
+    // Whatever else a record set would read as a date, read the same.
+    if (!date.isValid())
+        date = QDate::fromString(QString::fromUtf8(stored), Qt::ISODate);
+    if (!date.isValid())
+        throw failures::typeMismatchIn(fields_[std::size_t(i)]->name, QString::fromUtf8(stored),
+                                       QStringLiteral("a date"));
+    last = stored.toByteArray();
+    lastDate_[std::size_t(i)] = date;
+    return date;
 }
 
 qint64 countRows(Database& db, const QString& table) {

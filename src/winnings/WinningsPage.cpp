@@ -4,6 +4,7 @@
 #include "common/Money.h"
 #include "common/Prize.h"
 #include "pagebase/AppContext.h"
+#include "pagebase/DocumentsFolder.h"
 #include "pagebase/ErrorReport.h"
 #include "pagebase/ListFill.h"
 #include "platform/Dialogs.h"
@@ -18,13 +19,10 @@
 #include "winnings/ListedWinning.h"
 #include "winnings/WinningsReport.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardPaths>
 
 namespace {
 
@@ -142,12 +140,9 @@ void WinningsPage::CmdPrintWinnings_Click() {
 
 void WinningsPage::saveReportAsPdf() {
     guarded(context_.services, [this] {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!QFileInfo(folder).isDir())
-            folder = QDir::homePath();
-        const QString suggested = QDir(folder).filePath(QStringLiteral("Winnings.pdf"));
         const QString path = context_.services.files.saveFileName(
-            QStringLiteral("Save Report As PDF"), suggested, QStringLiteral("PDF files (*.pdf)"));
+            QStringLiteral("Save Report As PDF"), documentsPath(QStringLiteral("Winnings.pdf")),
+            QStringLiteral("PDF files (*.pdf)"));
         if (path.isEmpty())
             return;
         produceWinningsReport(context_,

@@ -8,7 +8,6 @@
 #include "pagebase/AppContext.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/Pointer.h"
 #include "platform/Printer.h"
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
@@ -84,15 +83,11 @@ void writeWinningsReport(Printer& printer, Database& db, QDate today) {
     printer.setItalic(false);
 }
 
-void produceWinningsReport(AppContext& context, const ReportDestination& destination) {
-    Printer& printer = context.services.printer;
-    context.services.pointer.busy();
-    try {
-        writeWinningsReport(printer, context.AppDatabase, context.services.clock.today());
-        destination(printer);
-    } catch (...) {
-        printer.discardDocument();
-        throw;
-    }
-    context.services.pointer.normal();
+void produceWinningsReport(AppContext& context, const DocumentDestination& destination) {
+    producePrintedDocument(
+        context,
+        [&context](Printer& printer) {
+            writeWinningsReport(printer, context.AppDatabase, context.services.clock.today());
+        },
+        destination);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "pagebase/PrintedDocument.h"
+
 #include <QDate>
-#include <functional>
 
 struct AppContext;
 class Database;
@@ -12,9 +13,6 @@ class Printer;
 // is empty. Written into the printer's document, which the caller then ends into a destination.
 void writeWinningsReport(Printer& printer, Database& db, QDate today);
 
-// Where a written report goes: the default printer, a PDF file, the preview.
-using ReportDestination = std::function<void(Printer&)>;
-
 // The report under the busy pointer, written and sent to destination. A failure on the way drops
 // the document, so nothing is half printed, and goes on to the caller's guard.
-void produceWinningsReport(AppContext& context, const ReportDestination& destination);
+void produceWinningsReport(AppContext& context, const DocumentDestination& destination);

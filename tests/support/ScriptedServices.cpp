@@ -83,6 +83,12 @@ void ScriptedPrinter::setUnderline(bool on) {
         forwardTo->setUnderline(on);
 }
 
+void ScriptedPrinter::setFixedPitch(bool on) {
+    operations << (on ? QStringLiteral("fixed on") : QStringLiteral("fixed off"));
+    if (forwardTo)
+        forwardTo->setFixedPitch(on);
+}
+
 void ScriptedPrinter::print(const QString& text) {
     operations << QStringLiteral("print ") + text;
     pendingLine_ += text;

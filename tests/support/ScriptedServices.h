@@ -57,6 +57,7 @@ public:
     void setBold(bool on) override;
     void setItalic(bool on) override;
     void setUnderline(bool on) override;
+    void setFixedPitch(bool on) override;
     void print(const QString& text) override;
     void printLine(const QString& text = {}) override;
     void endDocument() override;
@@ -66,7 +67,8 @@ public:
 
     bool failOnEnd = false; // as a machine without a default printer does
     Printer* forwardTo = nullptr;
-    // "size 10", "bold on", "print ...", "line ...", "end", "pdf PATH", "preview", "discard"
+    // "size 10", "bold on", "fixed on", "print ...", "line ...", "end", "pdf PATH", "preview",
+    // "discard"
     QStringList operations;
     QStringList lines; // the printed lines, as they end
     int documents = 0; // documents that reached a destination

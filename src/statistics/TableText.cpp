@@ -1,0 +1,29 @@
+#include "statistics/TableText.h"
+
+#include "common/CsvWriter.h"
+#include "common/Failures.h"
+
+#include <QAbstractItemModel>
+#include <QSaveFile>
+
+QList<QStringList> tableText(const QAbstractItemModel& table) {
+    QList<QStringList> rows;
+    QStringList titles;
+    for (int column = 0; column < table.columnCount(); ++column)
+        titles << table.headerData(column, Qt::Horizontal).toString();
+    rows << titles;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < table.columnCount(); ++column)
+            texts << table.index(row, column).data().toString();
+        rows << texts;
+    }
+    return rows;
+}
+
+void saveCsvFile(const QString& path, const QList<QStringList>& rows) {
+    QSaveFile file(path);
+    const QByteArray text = csvText(rows);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw failures::fileAccess(QStringLiteral("write"), path);
+}
