@@ -293,6 +293,15 @@ private:
                  press(QStringLiteral("cmdRandom"));
                  scripted.random.values.clear();
              }},
+            {"random line", onLines,
+             [=, this, &scripted] {
+                 for (int i = 0; i < 64; ++i)
+                     scripted.random.values.enqueue(random_.generateDouble());
+                 press(QStringLiteral("cmdRandom"));
+                 scripted.random.values.clear();
+                 retype("txtName");
+                 press(QStringLiteral("cmdAddLine"));
+             }},
             {"name", onLines,
              [=, this] {
                  retype("txtName");
