@@ -137,7 +137,7 @@ void MainWindow::buildMenus() {
         connect(menus[i], &QAction::triggered, this, [this, i] { chooseTab(i); });
     }
     mnuOptions->addSeparator();
-    mnuStatistics = action(mnuOptions, "mnuStatistics", QStringLiteral("&Statistics..."));
+    mnuStatistics = action(mnuOptions, "mnuStatistics", QStringLiteral("S&tatistics..."));
     connect(mnuStatistics, &QAction::triggered, this, &MainWindow::showStatistics);
 
     mnuHelpOption = menuBar()->addMenu(QStringLiteral("&Help"));

@@ -1,7 +1,7 @@
 #include "statistics/TableText.h"
 
-#include "common/CsvWriter.h"
 #include "common/Failures.h"
+#include "draws/logic/CsvWriter.h"
 
 #include <QAbstractItemModel>
 #include <QSaveFile>
@@ -23,7 +23,9 @@ QList<QStringList> tableText(const QAbstractItemModel& table) {
 
 void saveCsvFile(const QString& path, const QList<QStringList>& rows) {
     QSaveFile file(path);
-    const QByteArray text = csvText(rows);
+    QByteArray text;
+    for (const QStringList& row : rows)
+        text += csvRecord(row);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw failures::fileAccess(QStringLiteral("write"), path);
 }

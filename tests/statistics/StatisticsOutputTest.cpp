@@ -64,13 +64,15 @@ private Q_SLOTS:
                  qPrintable(calls.at(0)));
         QVERIFY2(calls.at(0).endsWith(QStringLiteral("/Statistics Lines.csv|CSV files (*.csv)")),
                  qPrintable(calls.at(0)));
-        QCOMPARE(
-            QString::fromUtf8(contentOf(path)),
-            QString::fromUtf8("Name,Numbers,Wins,Total Won,Best Match,Best On,Draws Since Win\r\n"
-                              "\"The \"\"Lucky\"\" Six\",01  03  11  20  30  40,1,\"£1,234.50\",4 "
-                              "Numbers,10-01-24,0\r\n"
-                              "Work,02  04  06  08  10  12,0,£0.00,None,,Never won\r\n"
-                              "Total,,1,\"£1,234.50\",4 Numbers,10-01-24,0\r\n"));
+        QCOMPARE(QString::fromUtf8(contentOf(path)),
+                 QString::fromUtf8(
+                     "\"Name\",\"Numbers\",\"Wins\",\"Total Won\",\"Best Match\",\"Best On\","
+                     "\"Draws Since Win\"\r\n"
+                     "\"The \"\"Lucky\"\" Six\",\"01  03  11  20  30  40\",\"1\",\"£1,234.50\","
+                     "\"4 Numbers\",\"10-01-24\",\"0\"\r\n"
+                     "\"Work\",\"02  04  06  08  10  12\",\"0\",\"£0.00\",\"None\",\"\",\"Never "
+                     "won\"\r\n"
+                     "\"Total\",\"\",\"1\",\"£1,234.50\",\"4 Numbers\",\"10-01-24\",\"0\"\r\n"));
         QVERIFY(run.dialogs().boxes.isEmpty());
         QVERIFY(!run.run.scripted.pointer.isBusy);
 

@@ -46,7 +46,7 @@ private Q_SLOTS:
         QVERIFY(items.at(5)->isSeparator());
         QCOMPARE(items.at(6), main->mnuStatistics);
         QCOMPARE(main->mnuStatistics->objectName(), QStringLiteral("mnuStatistics"));
-        QCOMPARE(main->mnuStatistics->text(), QStringLiteral("&Statistics..."));
+        QCOMPARE(main->mnuStatistics->text(), QStringLiteral("S&tatistics..."));
         QVERIFY(!main->mnuStatistics->isCheckable());
 
         main->mnuStatistics->trigger();

@@ -1,0 +1,539 @@
+#include "analysis/AnalysisPage.h"
+#include "app/TabControl.h"
+#include "common/ListRows.h"
+#include "draws/DrawsPage.h"
+#include "options/OptionsPage.h"
+#include "support/DataFileFaults.h"
+#include "support/PageFixture.h"
+#include "support/TestRegistry.h"
+#include "syndicate/SyndicatePage.h"
+#include "widgets/ClickableLabel.h"
+#include "winnings/WinningsPage.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <sqlite3.h>
+#include <thread>
+
+namespace {
+
+// Names and amounts a user might type, awkward ones above all.
+const QStringList awkwardTexts{
+    QString(),
+    QStringLiteral(" "),
+    QStringLiteral("Family"),
+    QStringLiteral("O'Brien"),
+    QStringLiteral("Robert'); DROP TABLE Lines;--"),
+    QStringLiteral("\"quoted\" name"),
+    QStringLiteral("%1 %2 %n"),
+    QStringLiteral("Ünïcödé Çafé"),
+    QStringLiteral("名前のシンジケート"),
+    QStringLiteral("a name that is very much longer than thirty characters"),
+    QStringLiteral("|pipes|and  spaces|"),
+    QStringLiteral("£12.34"),
+    QStringLiteral("12.345"),
+    QStringLiteral("-5"),
+    QStringLiteral("£1,000,000.00"),
+    QStringLiteral("99999999999999999999"),
+    QStringLiteral("1e5"),
+    QStringLiteral(" 7 "),
+    QStringLiteral("£.5"),
+    QStringLiteral("0"),
+};
+
+qint64 envNumber(const char* name, qint64 fallback) {
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+// What a snapshot of a draw and a line must have as its Matches text.
+QString expectedMatches(const QStringList& f) {
+    int main = 0;
+    bool bonus = false;
+    for (int l = 8; l < 14; ++l) {
+        for (int d = 0; d < 6; ++d)
+            main += f.at(l) == f.at(d) ? 1 : 0;
+        bonus = bonus || f.at(l) == f.at(6);
+    }
+    if (main == 5 && bonus)
+        return QStringLiteral("5 and Bonus");
+    return QStringLiteral(" %1").arg(main);
+}
+
+} // namespace
+
+// Long random sequences of what a user does on the main window, every box answered at random;
+// after each step the data file must be sound and every list must show what its table holds.
+class RandomUseTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void randomUseKeepsTheFileWhole_data() {
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("alone") << false;
+        QTest::newRow("beside a second program") << true;
+    }
+    void randomUseKeepsTheFileWhole() {
+        QFETCH(bool, beside);
+        const quint32 seed = quint32(envNumber("DRAWKEEP_RANDOM_SEED", 16));
+        const qint64 actions = envNumber("DRAWKEEP_RANDOM_ACTIONS", 3000);
+        qInfo("seed %u, %lld actions", seed, actions);
+        random_.seed(seed);
+        PageFixture tab(Tab::Main);
+        fixture_ = &tab;
+        tab.folder.sql(QStringLiteral(
+            "INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", \"4Nos\", \"5Nos\", "
+            "\"6Nos\", Bonus, ToolTips) VALUES (3, 0, 0, 100000, 500000, 10000000, "
+            "90000000000, 100000000, 0)"));
+        QTemporaryDir pdfs;
+        pdfPath_ = QDir(pdfs.path()).filePath(QStringLiteral("report.pdf"));
+        tab.dialogs().onBox = [this, &tab](const ScriptedDialogs::Box& box) {
+            if (box.isError)
+                countsMayBeOff_ = true;
+            if (box.isError && box.text.trimmed().isEmpty())
+                failWith(QStringLiteral("an error box without a message"));
+            if (box.buttons.size() == 2)
+                tab.dialogs().expect(random_.bounded(2) ? ScriptedDialogs::Answer::Yes
+                                                        : ScriptedDialogs::Answer::No);
+            else
+                tab.dialogs().expectOk();
+        };
+        QVERIFY(tab.open());
+        if (beside)
+            QCOMPARE(sqlite3_open(tab.folder.dataPath().toUtf8().constData(), &other_), SQLITE_OK);
+        const std::vector<Action> table = actionTable();
+        for (qint64 i = 0; i < actions && !QTest::currentTestFailed(); ++i) {
+            const Action& action = pickAction(table);
+            log_ << QString::fromLatin1(action.name);
+            std::optional<std::thread> reader;
+            if (beside)
+                reader = secondProgramBefore();
+            const qsizetype boxesBefore = tab.dialogs().boxes.size();
+            action.run();
+            if (beside)
+                secondProgramAfter(reader, boxesBefore);
+            checkInvariants();
+        }
+        if (other_) {
+            sqlite3_close(other_);
+            other_ = nullptr;
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tab.run.exit());
+        QCOMPARE(tab.dialogs().pending(), 0);
+        qInfo("%d boxes answered; the file holds draws, lines and winnings: %s",
+              int(tab.dialogs().boxes.size()),
+              qPrintable(
+                  tab.stored(QStringLiteral("SELECT (SELECT count(*) FROM Draws), (SELECT count(*) "
+                                            "FROM Lines), (SELECT count(*) FROM Winnings)"))
+                      .value(0)));
+    }
+
+private:
+    struct Action {
+        const char* name;
+        std::optional<Tab> tab; // none: on any tab, as the menus are
+        std::function<void()> run;
+    };
+
+    // One action of the current tab's, or now and then one of the menus'.
+    const Action& pickAction(const std::vector<Action>& table) {
+        const Tab current = Tab(fixture_->run.main()->SSTab1->currentIndex());
+        std::vector<const Action*> open;
+        const bool menus = random_.bounded(8) == 0;
+        for (const Action& action : table) {
+            if (menus ? !action.tab : action.tab == current)
+                open.push_back(&action);
+        }
+        if (open.empty())
+            return table.front();
+        return *open.at(random_.bounded(quint32(open.size())));
+    }
+
+    int below(int n) { return int(random_.bounded(quint32(n))); }
+    const QString& awkward() { return awkwardTexts.at(below(int(awkwardTexts.size()))); }
+
+    // A mouse click on a control of that name when a user could click it.
+    void press(const QString& name) const {
+        auto* control = fixture_->find<QWidget>(name);
+        if (control->isVisible() && control->isEnabled())
+            QTest::mouseClick(control, Qt::LeftButton);
+    }
+    void retype(const char* box) {
+        auto* edit = fixture_->find<QLineEdit>(QString::fromLatin1(box));
+        if (!edit->isVisible() || !edit->isEnabled())
+            return;
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        fixture_->type(edit, awkward());
+    }
+    void rowOf(const char* listName, bool twice) {
+        QListWidget* list = fixture_->list(listName);
+        if (!list->isVisible() || !list->isEnabled() || list->count() == 0)
+            return;
+        QListWidgetItem* item = list->item(below(list->count()));
+        list->scrollToItem(item);
+        const QPoint at = list->visualItemRect(item).center();
+        if (twice)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    void menu(QAction* item) const { item->trigger(); }
+
+    std::vector<Action> actionTable() {
+        MainWindow* main = fixture_->run.main();
+        ScriptedServices& scripted = fixture_->run.scripted;
+        const auto onDraws = std::optional(Tab::Draws);
+        const auto onLines = std::optional(Tab::Syndicate);
+        const auto onWinnings = std::optional(Tab::Winnings);
+        const auto onCharts = std::optional(Tab::Analysis);
+        const auto onOptions = std::optional(Tab::Main);
+        const std::optional<Tab> anywhere;
+        return {
+            {"tab Main", anywhere,
+             [=, this] {
+                 menu(main->mnuMain);
+             }},
+            {"tab Draws", anywhere,
+             [=, this] {
+                 menu(main->mnuDraws);
+             }},
+            {"tab Syndicate", anywhere,
+             [=, this] {
+                 menu(main->mnuSyndicate);
+             }},
+            {"tab Winnings", anywhere,
+             [=, this] {
+                 menu(main->mnuWinnings);
+             }},
+            {"tab Analysis", anywhere,
+             [=, this] {
+                 menu(main->mnuAnalysis);
+             }},
+            {"tab strip", anywhere,
+             [=, this] {
+                 main->SSTab1->setCurrentIndex(below(TabCount));
+             }},
+            {"repair", anywhere,
+             [=, this] {
+                 menu(main->mnuRepair);
+             }},
+            {"preview", anywhere,
+             [=, this] {
+                 menu(main->mnuPrintPreview);
+             }},
+            {"pdf", anywhere,
+             [=, this, &scripted] {
+                 scripted.files.answers.enqueue(below(4) ? pdfPath_ : QString());
+                 menu(main->mnuSaveReportPdf);
+             }},
+            {"Add Draw", onDraws,
+             [=, this] {
+                 press(QStringLiteral("cmdAddDraw"));
+                 QComboBox* dates = main->drawsPage->cboDate;
+                 if (dates->isVisible() && dates->count() > 0)
+                     dates->setCurrentIndex(below(int(dates->count())));
+             }},
+            {"pick ball", onDraws,
+             [=, this] {
+                 press(QStringLiteral("lblDrawnBall_%1").arg(below(49)));
+             }},
+            {"pick ball", onDraws,
+             [=, this] {
+                 press(QStringLiteral("lblDrawnBall_%1").arg(below(49)));
+             }},
+            {"pick seven", onDraws,
+             [=, this] {
+                 for (int i = 0; i < 7; ++i)
+                     press(QStringLiteral("lblDrawnBall_%1").arg(below(49)));
+             }},
+            {"take back", onDraws,
+             [=, this] {
+                 press(QStringLiteral("lblBall_%1").arg(below(7)));
+             }},
+            {"Save Draw", onDraws,
+             [=, this] {
+                 press(QStringLiteral("cmdSaveDraw"));
+             }},
+            {"load draw", onDraws,
+             [=, this] {
+                 rowOf("lstDraws", true);
+             }},
+            {"Modify draw", onDraws,
+             [=, this] {
+                 press(QStringLiteral("cmdModifyDraw"));
+             }},
+            {"Cancel draw", onDraws,
+             [=, this] {
+                 press(QStringLiteral("cmdCancelSave"));
+             }},
+            {"ticket", onLines,
+             [=, this] {
+                 press(QStringLiteral("lblTicket_%1").arg(below(49)));
+             }},
+            {"ticket", onLines,
+             [=, this] {
+                 press(QStringLiteral("lblTicket_%1").arg(below(49)));
+             }},
+            {"Random", onLines,
+             [=, this, &scripted] {
+                 for (int i = 0; i < 64; ++i)
+                     scripted.random.values.enqueue(random_.generateDouble());
+                 press(QStringLiteral("cmdRandom"));
+                 scripted.random.values.clear();
+             }},
+            {"random line", onLines,
+             [=, this, &scripted] {
+                 for (int i = 0; i < 64; ++i)
+                     scripted.random.values.enqueue(random_.generateDouble());
+                 press(QStringLiteral("cmdRandom"));
+                 scripted.random.values.clear();
+                 retype("txtName");
+                 press(QStringLiteral("cmdAddLine"));
+             }},
+            {"name", onLines,
+             [=, this] {
+                 retype("txtName");
+             }},
+            {"Add line", onLines,
+             [=, this] {
+                 press(QStringLiteral("cmdAddLine"));
+             }},
+            {"load line", onLines,
+             [=, this] {
+                 rowOf("lstLines", true);
+             }},
+            {"Modify line", onLines,
+             [=, this] {
+                 press(QStringLiteral("cmdModifyLine"));
+             }},
+            {"Delete line", onLines,
+             [=, this] {
+                 rowOf("lstLines", false);
+                 press(QStringLiteral("cmdDeleteLine"));
+             }},
+            {"Cancel line", onLines,
+             [=, this] {
+                 press(QStringLiteral("cmdCancelLine"));
+             }},
+            {"open winning", onWinnings,
+             [=, this] {
+                 rowOf("lstWinnings", true);
+             }},
+            {"amount", onWinnings,
+             [=, this] {
+                 retype("txtAmount");
+             }},
+            {"Update amount", onWinnings,
+             [=, this] {
+                 press(QStringLiteral("cmdUpdateAmount"));
+             }},
+            {"Cancel amount", onWinnings,
+             [=, this] {
+                 press(QStringLiteral("cmdCancelUpdate"));
+             }},
+            {"print", onWinnings,
+             [=, this] {
+                 press(QStringLiteral("CmdPrintWinnings"));
+             }},
+            {"draws chart", onCharts,
+             [=, this] {
+                 chart(QStringLiteral("cmdDrawsGraph"));
+             }},
+            {"bonus chart", onCharts,
+             [=, this] {
+                 chart(QStringLiteral("cmdBonusGraph"));
+             }},
+            {"syndicate chart", onCharts,
+             [=, this] {
+                 press(QStringLiteral("cmdSyndicateGraph"));
+             }},
+            {"option amount", onOptions,
+             [=, this] {
+                 static const char* const boxes[] = {
+                     "txtOneNumberWin",  "txtTwoNumberWin", "txtThreeNumberWin", "txtFourNumberWin",
+                     "txtFiveNumberWin", "txtSixNumberWin", "txtBonusNumberWin"};
+                 retype(boxes[below(7)]);
+             }},
+            {"Update options", onOptions,
+             [=, this] {
+                 press(QStringLiteral("cmdOptionsUpdate"));
+             }},
+        };
+    }
+
+    // A chart recounts its table, which mends counts a failed handler left wrong.
+    void chart(const QString& button) {
+        const qsizetype errorsBefore = errorBoxes();
+        press(button);
+        if (errorBoxes() == errorsBefore)
+            countsMayBeOff_ = false;
+    }
+    qsizetype errorBoxes() const {
+        qsizetype n = 0;
+        for (const auto& box : fixture_->dialogs().boxes)
+            n += box.isError ? 1 : 0;
+        return n;
+    }
+
+    // The second program: a backup tool reading, now and then for longer than the program waits,
+    // or a script writing a line of its own through SQLite. Returns the reader of this action.
+    std::optional<std::thread> secondProgramBefore() {
+        switch (below(120)) {
+        case 0:
+            sqlite3_exec(other_, "BEGIN; SELECT count(*) FROM Draws;", nullptr, nullptr, nullptr);
+            holding_ = true;
+            return std::nullopt;
+        case 1:
+        case 2:
+            return std::thread([path = fixture_->folder.dataPath().toUtf8()] {
+                sqlite3* reader = nullptr;
+                sqlite3_open(path.constData(), &reader);
+                sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM Winnings;", nullptr, nullptr,
+                             nullptr);
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+                sqlite3_close(reader);
+            });
+        case 3:
+            sqlite3_exec(other_,
+                         "INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
+                         "VALUES ('script', 1, 2, 3, 4, 5, 6)",
+                         nullptr, nullptr, nullptr);
+            return std::nullopt;
+        default:
+            return std::nullopt;
+        }
+    }
+    // A brief read is waited out; a long one is refused with the message that says why.
+    void secondProgramAfter(std::optional<std::thread>& reader, qsizetype boxesBefore) {
+        if (reader)
+            reader->join();
+        const auto& boxes = fixture_->dialogs().boxes;
+        for (qsizetype i = boxesBefore; i < boxes.size(); ++i) {
+            const QString& text = boxes.at(i).text;
+            const bool refusal = text.contains(QStringLiteral("in use by another program")) ||
+                                 text.contains(QStringLiteral("database is locked"));
+            if (boxes.at(i).isError && refusal && !holding_)
+                failWith(QStringLiteral("refused beside a brief read: ") + text);
+        }
+        if (holding_)
+            sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr);
+        holding_ = false;
+    }
+
+    void failWith(const QString& what) {
+        QString text = QStringLiteral("%1\nseed %2; actions so far:\n%3")
+                           .arg(what)
+                           .arg(qEnvironmentVariable("DRAWKEEP_RANDOM_SEED", QStringLiteral("16")))
+                           .arg(log_.join(QStringLiteral(", ")));
+        qInfo("%s", qPrintable(text));
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+    }
+    void expectSame(const QStringList& actual, const QStringList& expected, const QString& what) {
+        if (actual != expected)
+            failWith(QStringLiteral("%1:\n  shown  %2\n  stored %3")
+                         .arg(what, actual.join(QStringLiteral(" / ")),
+                              expected.join(QStringLiteral(" / "))));
+    }
+
+    void checkInvariants() {
+        if (QTest::currentTestFailed())
+            return failWith(QStringLiteral("the action failed"));
+        const DataFolder& folder = fixture_->folder;
+        const QString integrity = faults::integrityOf(folder.dataPath());
+        if (integrity != QStringLiteral("ok"))
+            return failWith(QStringLiteral("integrity_check: ") + integrity);
+        if (!countsMayBeOff_) {
+            const QStringList sums = folder.query(QStringLiteral(
+                "SELECT (SELECT total(Occurences) FROM DrawGraph), (SELECT count(*) * 6 FROM "
+                "Draws), (SELECT total(Occurences) FROM BonusGraph), (SELECT count(*) FROM "
+                "Draws)"));
+            const QStringList s = sums.value(0).split(u'|');
+            if (s.size() != 4 || s[0].toDouble() != s[1].toDouble() ||
+                s[2].toDouble() != s[3].toDouble())
+                return failWith(QStringLiteral("counts do not add up: ") + sums.value(0));
+        }
+        for (const QString& row : folder.query(QStringLiteral(
+                 "SELECT DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, DrawnBall5, DrawnBall6, "
+                 "DrawnBonus, LineName, Line1, Line2, Line3, Line4, Line5, Line6, Matches FROM "
+                 "Winnings"))) {
+            const QStringList f = row.split(u'|');
+            if (f.size() != 15 || f.at(14) != expectedMatches(f))
+                return failWith(QStringLiteral("wrong Matches in Winnings row ") + row);
+        }
+        checkCurrentList();
+    }
+
+    // The list of the tab in front shows what its table holds, row for row.
+    void checkCurrentList() {
+        MainWindow* main = fixture_->run.main();
+        const DataFolder& folder = fixture_->folder;
+        const auto numbers = [](const QStringList& f, int from) {
+            SixNumbers six{};
+            for (int i = 0; i < 6; ++i)
+                six[i] = f.at(from + i).toLongLong();
+            return six;
+        };
+        QStringList expected;
+        switch (Tab(main->SSTab1->currentIndex())) {
+        case Tab::Draws:
+            if (!main->drawsPage->lstDraws->isEnabled())
+                return; // a draw is being entered; the list is refilled when it is saved
+            for (const QString& row : folder.query(QStringLiteral(
+                     "SELECT DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6, Bonus FROM "
+                     "Draws ORDER BY OrderKey"))) {
+                const QStringList f = row.split(u'|');
+                expected << drawRow(QDate::fromString(f.at(0), Qt::ISODate), numbers(f, 1),
+                                    f.at(7).toLongLong());
+            }
+            return expectSame(fixture_->listed("lstDraws"), expected, QStringLiteral("lstDraws"));
+        case Tab::Syndicate:
+            if (other_)
+                return; // the script adds lines the page lists on its next entry
+            for (const QString& row : folder.query(QStringLiteral(
+                     "SELECT Ball1, Ball2, Ball3, Ball4, Ball5, Ball6, Name FROM Lines ORDER BY "
+                     "OrderKey"))) {
+                const QStringList f = row.split(u'|');
+                expected << lineRow(numbers(f, 0), f.mid(6).join(u'|'));
+            }
+            return expectSame(fixture_->listed("lstLines"), expected, QStringLiteral("lstLines"));
+        case Tab::Winnings:
+            for (const QString& row : folder.query(QStringLiteral(
+                     "SELECT DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, "
+                     "DrawnBall5, DrawnBall6, DrawnBonus, Line1, Line2, Line3, Line4, Line5, "
+                     "Line6, Amount, LineName FROM Winnings ORDER BY OrderKey"))) {
+                const QStringList f = row.split(u'|');
+                expected << winningsRow(
+                    QDate::fromString(f.at(0), Qt::ISODate), numbers(f, 1), f.at(7).toLongLong(),
+                    numbers(f, 8), Money::fromUnits(f.at(14).toLongLong()), f.mid(15).join(u'|'));
+            }
+            return expectSame(fixture_->listed("lstWinnings"), expected,
+                              QStringLiteral("lstWinnings"));
+        default:
+            return;
+        }
+    }
+
+    QRandomGenerator random_;
+    PageFixture* fixture_ = nullptr;
+    QString pdfPath_;
+    QStringList log_;
+    bool countsMayBeOff_ = false;
+    bool holding_ = false;
+    sqlite3* other_ = nullptr;
+};
+
+DRAWKEEP_TEST(RandomUseTest)
+#include "RandomUseTest.moc"
