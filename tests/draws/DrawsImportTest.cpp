@@ -173,6 +173,32 @@ private Q_SLOTS:
                               "2020-01-11|4|5|6|7|8|9|3"}));
     }
 
+    // Winnings rows another program left for a date being imported are replaced, as a save
+    // replaces them; rows of other dates stay.
+    void oldWinningsOfAnImportedDateAreReplaced() {
+        DataFolder folder;
+        folder.sql(QStringLiteral("INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", "
+                                  "\"4Nos\", \"5Nos\", \"6Nos\", Bonus, ToolTips) VALUES (3, 0, "
+                                  "0, 100000, 0, 0, 0, 0, -1)"));
+        folder.sql(QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
+                                  "Ball6) VALUES ('Family', 1, 2, 3, 40, 41, 42)"));
+        for (const char* date : {"2020-01-08", "2019-12-28"})
+            folder.sql(QStringLiteral("INSERT INTO Winnings (DrawDate, LineName, Matches, Amount) "
+                                      "VALUES (?, 'Stale', ' 6', 1)"),
+                       {QString::fromLatin1(date)});
+        Database db;
+        db.openDataFile(folder.dataPath());
+        importDraws(db,
+                    read("Date,N1,N2,N3,N4,N5,N6,Bonus\n2020-01-04,1,2,3,4,5,6,7\n"
+                         "2020-01-08,1,2,3,9,10,11,12\n"),
+                    {});
+        db.close();
+        QCOMPARE(
+            folder.query(QStringLiteral(
+                "SELECT DrawDate, LineName, Matches FROM Winnings ORDER BY OrderKey")),
+            (QStringList{"2019-12-28|Stale| 6", "2020-01-04|Family| 3", "2020-01-08|Family| 3"}));
+    }
+
     // A step that fails part-way, or a cancel after some draws, leaves the data file as it was.
     void anAbortedImportStoresNothing_data() {
         QTest::addColumn<bool>("cancel");

@@ -7,11 +7,13 @@
 #include "draws/logic/ImportRefusal.h"
 #include "draws/logic/SaveDraw.h"
 #include "store/Database.h"
+#include "store/IntegerScan.h"
 #include "store/Recordset.h"
 #include "store/Savepoint.h"
 
 #include <QIODevice>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -192,6 +194,12 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
         table.moveLast();
         last = table.date(QStringLiteral("DrawDate"));
     }
+    // Each draw's old winnings would be searched for through the whole, growing table: the dates
+    // that have any are taken in one pass first.
+    QSet<QDate> datesWithWinnings;
+    IntegerScan winnings(db, QStringLiteral("Winnings"), {QStringLiteral("DrawDate")});
+    while (winnings.next())
+        datesWithWinnings.insert(winnings.date(0));
     ImportOutcome outcome;
     for (size_t i = 0; i < draws.size(); ++i) {
         const ImportedDraw& draw = draws[i];
@@ -199,7 +207,8 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
             ++outcome.skipped;
             continue;
         }
-        saveDraw(db, table, draw.date(), draw.main(), draw.bonus(), abortImport);
+        saveDraw(db, table, draw.date(), draw.main(), draw.bonus(), abortImport,
+                 datesWithWinnings.contains(draw.date()));
         ++outcome.imported;
         askToGoOn(progress, int(500 + 500 * (i + 1) / draws.size()));
     }

@@ -27,21 +27,22 @@ void writeDrawBalls(Recordset& draws, const SixNumbers& main, qint64 bonus) {
 }
 
 void countAndComputeWinnings(Database& db, const Recordset& draws, const SixNumbers& main,
-                             qint64 bonus, const StepReporter& reportStep) {
+                             qint64 bonus, const StepReporter& reportStep,
+                             bool oldWinningsMayExist) {
     std::array<QString, 6> mainSlots;
     for (int k = 0; k < 6; ++k)
         mainSlots[k] = ballText(main[k]);
     step(reportStep, [&] { AddDrawOccurrences(db, mainSlots); });
     step(reportStep, [&] { AddBonusOccurrence(db, ballText(bonus)); });
-    step(reportStep, [&] { ComputeWinnings(db, draws, reportStep); });
+    step(reportStep, [&] { ComputeWinnings(db, draws, reportStep, oldWinningsMayExist); });
 }
 
 void saveDraw(Database& db, Recordset& draws, QDate date, const SixNumbers& main, qint64 bonus,
-              const StepReporter& reportStep) {
+              const StepReporter& reportStep, bool oldWinningsMayExist) {
     draws.addNew();
     draws.setValue(QStringLiteral("DrawDate"), date);
     writeDrawBalls(draws, main, bonus);
     draws.update();
     draws.moveLast();
-    countAndComputeWinnings(db, draws, main, bonus, reportStep);
+    countAndComputeWinnings(db, draws, main, bonus, reportStep, oldWinningsMayExist);
 }

@@ -66,7 +66,8 @@ LinesRead readLines(Recordset& lines) {
 } // namespace
 
 void ComputeWinnings(Database& db, const Recordset& draws,
-                     const std::function<void(const Failure&)>& reportRowFailure) {
+                     const std::function<void(const Failure&)>& reportRowFailure,
+                     bool oldRowsMayExist) {
     Recordset lines = db.openRecordset(QStringLiteral("Lines"));
     RowAppender winnings(db, winningsTable, winningsFields());
     Recordset options = db.openRecordset(QStringLiteral("Options"));
@@ -77,7 +78,8 @@ void ComputeWinnings(Database& db, const Recordset& draws,
     if (lines.eof())
         return;
 
-    deleteRows(db, winningsTable, QStringLiteral("DrawDate = ?"), {draw.drawDate});
+    if (oldRowsMayExist)
+        deleteRows(db, winningsTable, QStringLiteral("DrawDate = ?"), {draw.drawDate});
 
     const LinesRead read = readLines(lines);
     DefaultAmounts amounts(options);

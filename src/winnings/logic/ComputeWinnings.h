@@ -12,6 +12,9 @@ class Recordset;
 // is read, never moved.
 //
 // A line whose row cannot be written goes to reportRowFailure, and the next line follows. Any
-// other failure is thrown; what was deleted or written before it stays so.
+// other failure is thrown; what was deleted or written before it stays so. A caller that knows
+// the table holds no row of the draw's date passes oldRowsMayExist false, which spares the
+// search for them through the whole table.
 void ComputeWinnings(Database& db, const Recordset& draws,
-                     const std::function<void(const Failure&)>& reportRowFailure);
+                     const std::function<void(const Failure&)>& reportRowFailure,
+                     bool oldRowsMayExist = true);
