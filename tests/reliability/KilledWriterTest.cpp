@@ -85,12 +85,25 @@ private Q_SLOTS:
             "90000000000, 100000000, 0)"));
         const AppFiles files = AppFiles::inFolder(folder.path());
         int tempLeft = 0;
-        for (qint64 k = 0; k < kills; ++k) {
+        const auto writtenSoFar = [&] {
+            return folder
+                .query(QStringLiteral(
+                    "SELECT (SELECT count(*) FROM Lines), (SELECT count(*) FROM Draws)"))
+                .value(0);
+        };
+        // On a slow machine (a sanitizer build on two cores) the first kills may all land in the
+        // start-up: until the handlers have written something, the kills come later each time,
+        // and stay that late after.
+        qint64 lateBy = 0;
+        bool nothingYet = true;
+        for (qint64 k = 0; k < kills || (nothingYet && k < 5 * kills); ++k) {
+            if (nothingYet)
+                lateBy = qMin<qint64>(lateBy + 20000, 2000000);
             const pid_t child = ::fork();
             QVERIFY(child >= 0);
             if (child == 0)
                 writeForever(folder.path(), random.generate());
-            ::usleep(useconds_t(150000 + random.bounded(400000)));
+            ::usleep(useconds_t(150000 + random.bounded(400000) + lateBy));
             ::kill(child, SIGKILL);
             int status = 0;
             QCOMPARE(::waitpid(child, &status, 0), child);
@@ -100,12 +113,9 @@ private Q_SLOTS:
             checkStartsOnIt(folder, files, when, tempLeft);
             if (QTest::currentTestFailed())
                 return;
+            nothingYet = nothingYet && writtenSoFar() == QStringLiteral("0|0");
         }
-        const QString written =
-            folder
-                .query(QStringLiteral(
-                    "SELECT (SELECT count(*) FROM Lines), (SELECT count(*) FROM Draws)"))
-                .value(0);
+        const QString written = writtenSoFar();
         qInfo("%lld kills, every file whole; %d repairs cut short reported their ~TEMP.TMP; "
               "lines and draws written: %s",
               kills, tempLeft, qPrintable(written));
@@ -132,6 +142,7 @@ private:
         QVERIFY2(sums == QStringLiteral("1|1|0|0"), qPrintable(when + QStringLiteral(": ") + sums));
         if (temp) {
             // A repair cut short: the next one says so and leaves the file where it was.
+            run.scripted.dialogs.expectOk();
             run.main()->mnuRepair->trigger();
             QCOMPARE(run.scripted.dialogs.texts(),
                      QStringList{errorReportText(failures::staleTempFile(files.TempPath))});
