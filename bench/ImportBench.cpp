@@ -2,6 +2,7 @@
 // the least SQLite itself must do for the same Draws, count and Winnings rows in one transaction
 // with prepared statements.
 #include "BenchRatios.h"
+#include "RawSqlite.h"
 #include "draws/logic/DrawsImport.h"
 #include "store/Database.h"
 #include "store/NewDataFile.h"
@@ -99,19 +100,6 @@ void importDraws(benchmark::State& state) {
     state.counters["winnings"] = double(winnings);
     if (winnings == 0)
         state.SkipWithError("no winnings were written");
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-        qFatal("%s", sqlite3_errmsg(db));
-    return s;
-}
-
-void run(sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_DONE)
-        qFatal("%s", sqlite3_errmsg(sqlite3_db_handle(s)));
-    sqlite3_reset(s);
 }
 
 // The rows of one table as the import left them, to be written again as they are.

@@ -3,6 +3,7 @@
 // 1,000 Winnings rows of a syndicate whose every line wins, and the count rows (for a
 // modification also the delete of the draw's old rows and the update of its Draws row).
 #include "BenchRatios.h"
+#include "RawSqlite.h"
 #include "common/Ball.h"
 #include "draws/DrawsPage.h"
 #include "pagebase/AppContext.h"
@@ -122,19 +123,6 @@ struct PageOnFile {
     AppContext context;
     std::unique_ptr<DrawsPage> page;
 };
-
-sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-        qFatal("%s", sqlite3_errmsg(db));
-    return s;
-}
-
-void run(sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_DONE)
-        qFatal("%s", sqlite3_errmsg(sqlite3_db_handle(s)));
-    sqlite3_reset(s);
-}
 
 qint64 single(sqlite3* db, const char* sql) {
     sqlite3_stmt* s = prepare(db, sql);
