@@ -1,13 +1,35 @@
 #pragma once
 
+#include "store/HeldRows.h"
+#include "widgets/ListBox.h"
+
 #include <QString>
 #include <functional>
 
-class QListWidget;
-class Recordset;
+class Database;
 
-// Lists a table: the row count (held in 16 bits, so more than 32,767 rows is the overflow
-// failure), then one row per record from the first, in table order. A failure part-way leaves
-// the rows listed so far.
-void listTable(QListWidget* list, Recordset& records,
-               const std::function<QString(const Recordset&)>& rowText);
+// The rows of a table as a list shows them: held as values, each made into its text only when
+// the list shows it.
+class TableRows : public ListBoxRows {
+public:
+    using RowText = std::function<QString(const HeldRows&, qsizetype row)>;
+
+    // The list shows the fields of table through rowText, and takes these rows as its own.
+    TableRows(ListBox* list, const QString& table, const QStringList& fields, RowText rowText);
+
+    // Lists the table: the row count (held in 16 bits, so more than 32,767 rows is the overflow
+    // failure), then every row from the first, in table order, each passed to held once read. A
+    // failure part-way leaves the rows read so far listed.
+    void list(Database& db, const std::function<void(const HeldRows&, qsizetype row)>& held = {});
+    const HeldRows& rows() const { return rows_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QStringList widthSamples() const override;
+
+private:
+    QString table_;
+    QStringList fields_;
+    RowText rowText_;
+    HeldRows rows_;
+};
