@@ -3,12 +3,15 @@
 #include "common/Int16.h"
 #include "store/IntegerScan.h"
 
-#include <unordered_set>
+#include <QHash>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
 // Whole numbers of up to two digits show as two digits, and every date as "dd-mm-yy": two rows
-// whose other fields read the same show texts of one length that differ only in their digits.
+// whose other fields but their texts read the same show the same characters round their texts,
+// but for their digits.
 bool isTwoDigits(qint64 number) {
     return number >= 0 && number < 100;
 }
@@ -36,9 +39,8 @@ private:
     std::size_t fieldHash(qsizetype row, int f) const {
         switch (rows_.kind(f)) {
         case FieldKind::Date:
-            return 0;
         case FieldKind::Text:
-            return qHash(rows_.utf8(row, f));
+            return 0;
         case FieldKind::Integer: {
             const qint64 number = rows_.integer(row, f);
             return isTwoDigits(number) ? 0 : qHash(number);
@@ -53,9 +55,8 @@ private:
     bool sameField(qsizetype a, qsizetype b, int f) const {
         switch (rows_.kind(f)) {
         case FieldKind::Date:
-            return true;
         case FieldKind::Text:
-            return rows_.utf8(a, f) == rows_.utf8(b, f);
+            return true;
         case FieldKind::Integer:
             if (isTwoDigits(rows_.integer(a, f)) && isTwoDigits(rows_.integer(b, f)))
                 return true;
@@ -104,14 +105,47 @@ QVariant TableRows::data(const QModelIndex& index, int role) const {
     return rowText_(rows_, index.row());
 }
 
-QStringList TableRows::widthSamples() const {
+// A row is as wide as the characters round its texts, the same for every row of its shape, and
+// its texts. Each shape's row text is made once, each distinct text measured once; a row whose
+// characters do not add up is made and measured whole.
+qreal TableRows::widestRow(const TextWidth& width) const {
+    std::vector<int> textFields;
+    for (int f = 0; f < rows_.fieldCount(); ++f) {
+        if (rows_.kind(f) == FieldKind::Text)
+            textFields.push_back(f);
+    }
+    QHash<QByteArrayView, std::optional<qreal>> textWidths;
+    const auto textWidth = [&](qsizetype row, int f) {
+        const QByteArrayView bytes = rows_.utf8(row, f);
+        auto it = textWidths.find(bytes);
+        if (it == textWidths.end()) {
+            const QString text = QString::fromUtf8(bytes);
+            it = textWidths.insert(bytes, ListBox::addsUp(text) ? std::optional(width(text))
+                                                                : std::nullopt);
+        }
+        return *it;
+    };
     const SameShape shape(rows_);
-    std::unordered_set<qsizetype, SameShape, SameShape> shapes(16, shape, shape);
-    for (qsizetype row = 0; row < rows_.size(); ++row)
-        shapes.insert(row);
-    QStringList samples;
-    samples.reserve(qsizetype(shapes.size()));
-    for (const qsizetype row : shapes)
-        samples << rowText_(rows_, row);
-    return samples;
+    std::unordered_map<qsizetype, std::optional<qreal>, SameShape, SameShape> rounds(16, shape,
+                                                                                     shape);
+    qreal widest = 0;
+    for (qsizetype row = 0; row < rows_.size(); ++row) {
+        const auto [it, isNew] = rounds.try_emplace(row);
+        if (isNew) {
+            const QString text = rowText_(rows_, row);
+            if (ListBox::addsUp(text)) {
+                qreal round = width(text);
+                for (const int f : textFields)
+                    round -= textWidth(row, f).value_or(0);
+                it->second = round;
+            }
+        }
+        std::optional<qreal> rowWidth = it->second;
+        for (const int f : textFields) {
+            const std::optional<qreal> part = textWidth(row, f);
+            rowWidth = rowWidth && part ? std::optional(*rowWidth + *part) : std::nullopt;
+        }
+        widest = qMax(widest, rowWidth ? *rowWidth : width(rowText_(rows_, row)));
+    }
+    return widest;
 }

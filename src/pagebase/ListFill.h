@@ -15,6 +15,7 @@ public:
     using RowText = std::function<QString(const HeldRows&, qsizetype row)>;
 
     // The list shows the fields of table through rowText, and takes these rows as its own.
+    // rowText shows each text field whole and once, as the lists' rows do.
     TableRows(ListBox* list, const QString& table, const QStringList& fields, RowText rowText);
 
     // Lists the table: the row count (held in 16 bits, so more than 32,767 rows is the overflow
@@ -25,7 +26,7 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QStringList widthSamples() const override;
+    qreal widestRow(const TextWidth& width) const override;
 
 private:
     QString table_;

@@ -98,11 +98,21 @@ qreal ListBox::advance(char16_t code, const QFontMetricsF& metrics) {
     return advances_[code];
 }
 
+bool ListBox::addsUp(QStringView text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x300)
+            return false;
+    }
+    return true;
+}
+
 // Thousands of rows are measured by the advances of their characters, each measured once: that
 // is as wide as the text is drawn, or a pixel or two wider where the face kerns a pair. A digit
 // counts as wide as the widest, so rows that differ only in their digits measure the same. Text
 // beyond the Latin letters may join or combine, and is measured as drawn.
-int ListBox::rowWidth(const QString& text, const QFontMetricsF& metrics) {
+qreal ListBox::textWidth(QStringView text, const QFontMetricsF& metrics) {
+    if (!addsUp(text))
+        return metrics.horizontalAdvance(text.toString());
     if (widestDigit_ < 0) {
         for (char16_t digit = u'0'; digit <= u'9'; ++digit)
             widestDigit_ = qMax(widestDigit_, advance(digit, metrics));
@@ -110,18 +120,16 @@ int ListBox::rowWidth(const QString& text, const QFontMetricsF& metrics) {
     qreal width = 0;
     for (const QChar c : text) {
         const char16_t code = c.unicode();
-        if (code >= advances_.size())
-            return int(std::ceil(metrics.horizontalAdvance(text)));
         width += code >= u'0' && code <= u'9' ? widestDigit_ : advance(code, metrics);
     }
-    return int(std::ceil(width));
+    return width;
 }
 
 void ListBox::measure(int first, int last) {
     const QFontMetricsF metrics(font());
     int widest = widest_;
     for (int row = first; row <= last; ++row)
-        widest = qMax(widest, rowWidth(rowText(row), metrics));
+        widest = qMax(widest, int(std::ceil(textWidth(rowText(row), metrics))));
     widest_ = widest;
 }
 
@@ -131,8 +139,8 @@ void ListBox::measureAll() {
     widest_ = 0;
     if (const auto* rows = dynamic_cast<const ListBoxRows*>(model())) {
         const QFontMetricsF metrics(font());
-        for (const QString& sample : rows->widthSamples())
-            widest_ = qMax(widest_, rowWidth(sample, metrics));
+        widest_ = int(
+            std::ceil(rows->widestRow([&](QStringView text) { return textWidth(text, metrics); })));
     } else {
         measure(0, count() - 1);
     }

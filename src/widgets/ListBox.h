@@ -4,16 +4,21 @@
 #include <QFontMetricsF>
 #include <QListView>
 #include <array>
+#include <functional>
 #include <optional>
 
-// Rows a list box shows that name their widest texts, so that the list need not measure every
-// row: a model of thousands of rows that makes each text only as it is shown.
+// Rows a list box shows that find their widest row themselves, so that the list need not make
+// and measure every row's text: a model of thousands of rows that makes each text only as it is
+// shown.
 class ListBoxRows : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // Texts at least as wide as every row when each digit counts as wide as the widest digit.
-    virtual QStringList widthSamples() const = 0;
+    // Measures a text as the list measures a row.
+    using TextWidth = std::function<qreal(QStringView)>;
+    // The width of the widest row's text. Where ListBox::addsUp holds, a text is as wide as its
+    // parts together, and every digit as wide as any other.
+    virtual qreal widestRow(const TextWidth& width) const = 0;
 };
 
 // A list box whose double-click is the list's own event, wherever in the list it lands: the
@@ -32,6 +37,8 @@ public:
 
     // The width of the widest row's text, in pixels of the list's font.
     int widestRow() const { return widest_; }
+    // Whether the list measures the text by the advances of its characters alone.
+    static bool addsUp(QStringView text);
 
     int count() const;
     QString rowText(int row) const;
@@ -52,7 +59,7 @@ protected:
 
 private:
     qreal advance(char16_t code, const QFontMetricsF& metrics);
-    int rowWidth(const QString& text, const QFontMetricsF& metrics);
+    qreal textWidth(QStringView text, const QFontMetricsF& metrics);
     void measure(int first, int last);
     void measureAll();
 
