@@ -35,30 +35,36 @@ ListBox::ListBox(QWidget* parent) : QListView(parent) {
 
 ListBox::~ListBox() {
     // The model may outlive this part of the list and tell of its rows going as it is cleared.
-    disconnect(model(), nullptr, this, nullptr);
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
 }
 
 void ListBox::setModel(QAbstractItemModel* rows) {
-    disconnect(model(), nullptr, this, nullptr);
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
     QListView::setModel(rows);
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, &ListBox::measureAll);
+    if (model())
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, &ListBox::measureAll);
     measureAll();
 }
 
 int ListBox::count() const {
-    return model()->rowCount();
+    return model() ? model()->rowCount() : 0;
 }
 
 QString ListBox::rowText(int row) const {
-    return model()->index(row, 0).data().toString();
+    return model() ? model()->index(row, 0).data().toString() : QString();
 }
 
 void ListBox::setCurrentRow(int row) {
-    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    if (model())
+        selectionModel()->setCurrentIndex(model()->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect);
 }
 
 std::optional<QString> ListBox::selectedRow() const {
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    const QModelIndexList selected =
+        selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
     if (selected.isEmpty())
         return std::nullopt;
     return selected.first().data().toString();
