@@ -134,35 +134,42 @@ private Q_SLOTS:
         QCOMPARE(list->selectedRow(), expected.at(rows - 2));
     }
 
-    // The list reaches its widest row, wherever the widest name and the widest amount lie and
-    // whatever script the name is in, and hardly any further.
+    // The list reaches its widest row, wherever the widest name, the widest amount and a number
+    // of three digits lie and whatever script the name is in, and hardly any further.
     void theListReachesItsWidestRow_data() {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QVariantList>("pence");
+        QTest::addColumn<int>("threeDigits");
         QTest::newRow("widest name, widest amount apart")
             << QStringList{QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), QStringLiteral("i"),
                            QStringLiteral("Family")}
-            << QVariantList{1000, Q_INT64_C(100000000000), 1000};
+            << QVariantList{1000, Q_INT64_C(100000000000), 1000} << 0;
         QTest::newRow("the same row")
             << QStringList{QStringLiteral("Family"), QStringLiteral("Mmmmmmmmmmmmmmmmm")}
-            << QVariantList{1000, Q_INT64_C(99999999999)};
+            << QVariantList{1000, Q_INT64_C(99999999999)} << 1;
+        QTest::newRow("three digits in a later row")
+            << QStringList{QStringLiteral("The Whole Family Syndicate Win"),
+                           QStringLiteral("The Whole Family Syndicate Win"),
+                           QStringLiteral("The Whole Family Syndicate Win")}
+            << QVariantList{1000, 1000, 1000} << 2;
         QTest::newRow("Greek") << QStringList{QStringLiteral("Ζήτω η Ομάδα Ζήτω η Ομάδα Ζήτω"),
                                               QStringLiteral("Family")}
-                               << QVariantList{1000, 1000};
+                               << QVariantList{1000, 1000} << 0;
     }
     void theListReachesItsWidestRow() {
         QFETCH(QStringList, names);
         QFETCH(QVariantList, pence);
+        QFETCH(int, threeDigits);
         WinningsFixture tab;
         for (int i = 0; i < names.size(); ++i) {
             Winning w;
             w.name = names.at(i);
             w.pence = pence.at(i).toLongLong();
+            // A number of three digits, as another program may leave one.
+            if (i == threeDigits)
+                w.line[5] = 140;
             tab.store(w);
         }
-        // A number of three digits, as another program may leave one.
-        tab.folder.sql(QStringLiteral("UPDATE Winnings SET Line6 = 140 WHERE OrderKey = "
-                                      "(SELECT min(OrderKey) FROM Winnings)"));
         QVERIFY(tab.open());
         ListBox* list = tab.list("lstWinnings");
         const QFontMetrics metrics(list->font());
@@ -172,7 +179,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return list->horizontalScrollBar()->isVisible(); }, 1000));
         const int reach = list->horizontalScrollBar()->maximum() + list->viewport()->width();
         QVERIFY2(reach >= widest, qPrintable(QStringLiteral("%1 < %2").arg(reach).arg(widest)));
-        QVERIFY2(list->widestRow() <= widest + 2,
+        QVERIFY2(list->widestRow() >= widest,
+                 qPrintable(QStringLiteral("%1 < %2").arg(list->widestRow()).arg(widest)));
+        // A row of a hundred characters holds a few kerned pairs, each a pixel or less.
+        QVERIFY2(list->widestRow() <= widest + 4,
                  qPrintable(QStringLiteral("%1 > %2").arg(list->widestRow()).arg(widest)));
     }
 };
