@@ -13,7 +13,7 @@
 #include "draws/logic/SaveDraw.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
-#include "pagebase/ListFill.h"
+#include "pagebase/TableRows.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Pointer.h"

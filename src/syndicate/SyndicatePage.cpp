@@ -6,7 +6,7 @@
 #include "common/NumericValue.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
-#include "pagebase/ListFill.h"
+#include "pagebase/TableRows.h"
 #include "platform/Dialogs.h"
 #include "platform/RandomSource.h"
 #include "store/ListedRows.h"

@@ -6,7 +6,7 @@
 #include "pagebase/AppContext.h"
 #include "pagebase/DocumentsFolder.h"
 #include "pagebase/ErrorReport.h"
-#include "pagebase/ListFill.h"
+#include "pagebase/TableRows.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Pointer.h"

@@ -1,4 +1,4 @@
-#include "pagebase/ListFill.h"
+#include "pagebase/TableRows.h"
 
 #include "common/Int16.h"
 #include "store/IntegerScan.h"
