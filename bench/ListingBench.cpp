@@ -1,10 +1,11 @@
-// Listing a table as the pages do (record set, row by row, formatted) against the least SQLite
-// itself must do for the same rows: one scan that reads every column.
+// Listing a table as the pages do (its rows held as values, then every row formatted, as if all
+// were shown) against the least SQLite itself must do for the same rows: one scan that reads
+// every column.
 #include "BenchRatios.h"
 #include "store/Database.h"
+#include "store/HeldRows.h"
 #include "store/ListedRows.h"
 #include "store/NewDataFile.h"
-#include "store/Recordset.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -36,12 +37,11 @@ void listWinnings(benchmark::State& state) {
     Database db;
     db.open(dataFileWith(int(state.range(0))));
     for (auto _ : state) {
-        Recordset winnings = db.openRecordset(QStringLiteral("Winnings"));
+        HeldRows winnings;
+        winnings.read(db, QStringLiteral("Winnings"), winningsListFields(), state.range(0));
         QStringList rows;
-        while (!winnings.eof()) {
-            rows << winningsRowOf(winnings);
-            winnings.moveNext();
-        }
+        for (qsizetype row = 0; row < winnings.size(); ++row)
+            rows << winningsRowOf(winnings, row);
         benchmark::DoNotOptimize(rows);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

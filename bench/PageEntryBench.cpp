@@ -7,6 +7,7 @@
 #include "common/ListRows.h"
 #include "pagebase/Tab.h"
 #include "store/AppFiles.h"
+#include "widgets/ListBox.h"
 #include "winnings/WinningsPage.h"
 
 #include <QFile>
@@ -99,11 +100,12 @@ void enterWinningsTab(benchmark::State& state) {
     clear.close();
     const double before = peakResidentKiB();
     enterPage(state, app, Tab::Winnings);
-    const QListWidget* list = app.main()->winningsPage->lstWinnings;
+    // Read before the texts are made below, which the page itself never makes all at once.
+    state.counters["peakGrowthKiB"] = peakResidentKiB() - before;
+    const ListBox* list = app.main()->winningsPage->lstWinnings;
     double textBytes = 0;
     for (int i = 0; i < list->count(); ++i)
-        textBytes += double(list->item(i)->text().size()) * sizeof(QChar);
-    state.counters["peakGrowthKiB"] = peakResidentKiB() - before;
+        textBytes += double(list->rowText(i).size()) * sizeof(QChar);
     state.counters["rowTextKiB"] = textBytes / 1024;
 }
 

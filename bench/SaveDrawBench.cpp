@@ -287,7 +287,7 @@ void saveDrawRowsInSqlite(benchmark::State& state) {
 void modifyDraw(benchmark::State& state) {
     PageOnFile on(dataFile(QStringLiteral("MODIFY.DAT"), int(state.range(0)), 30));
     DrawsPage& page = *on.page;
-    auto* list = qobject_cast<ListBox*>(page.lstDraws);
+    ListBox* list = page.lstDraws;
     for (auto _ : state) {
         state.PauseTiming();
         page.enter();

@@ -13,7 +13,7 @@
 #include "draws/logic/SaveDraw.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
-#include "pagebase/ListFill.h"
+#include "pagebase/TableRows.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Pointer.h"
@@ -27,7 +27,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -80,6 +79,7 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
              LabelStyle::Bold);
     auto* draws = addControl<ListBox>(this, QStringLiteral("lstDraws"), {6240, 960, 3135, 3630});
     draws->setUniformItemSizes(true);
+    rows_ = new TableRows(draws, drawsTable, drawListFields(), drawRowOf);
     connect(draws, &ListBox::rowDoubleClicked, this, &DrawsPage::lstDraws_DblClick);
     lstDraws = draws;
     // The keyboard's way to load the selected draw.
@@ -183,17 +183,10 @@ void DrawsPage::enter() {
     refillBoard();
 
     const qint32 today = dayNumber(context_.services.clock.today());
-    Recordset draws = context_.AppDatabase.openRecordset(drawsTable);
-    if (draws.eof()) {
-        lstDraws->clear();
-        LastDrawDate = today - 300;
-    } else {
-        listTable(lstDraws, draws, drawRowOf);
-        draws.moveLast();
-        LastDrawDate = dayNumber(draws.date(QStringLiteral("DrawDate")));
-    }
+    rows_->list(context_.AppDatabase);
+    const HeldRows& draws = rows_->rows();
+    LastDrawDate = draws.size() == 0 ? today - 300 : dayNumber(draws.date(draws.size() - 1, 0));
     TodayDate = today;
-    draws.close();
 }
 
 void DrawsPage::lblDrawnBall_Click(int index) {
@@ -314,7 +307,7 @@ void DrawsPage::cmdSaveDraw_Click() {
 }
 
 void DrawsPage::lstDraws_DblClick() {
-    const std::optional<QString> row = selectedRow();
+    const std::optional<QString> row = lstDraws->selectedRow();
     if (!row)
         return;
     guarded(context_.services, [&] {
@@ -440,11 +433,4 @@ SixNumbers DrawsPage::mainNumbers() const {
 
 qint64 DrawsPage::bonusNumber() const {
     return boardIndexOf(lblBall[BonusSlot]->text()) + 1;
-}
-
-std::optional<QString> DrawsPage::selectedRow() const {
-    const QList<QListWidgetItem*> selected = lstDraws->selectedItems();
-    if (selected.isEmpty())
-        return std::nullopt;
-    return selected.first()->text();
 }

@@ -7,16 +7,16 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <optional>
 
 class BallBoardFrame;
 class ClickableLabel;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
+class ListBox;
 class QPushButton;
 class BallPicture;
 class Recordset;
+class TableRows;
 struct BoardSlots;
 
 // The Draws page: the board of 49 balls, the seven slots, the date and the list of draws. A draw
@@ -47,7 +47,7 @@ public:
     std::array<QWidget*, 7> imgBallShadow{};
     QComboBox* cboDate = nullptr;
     QLineEdit* txtDate = nullptr;
-    QListWidget* lstDraws = nullptr;
+    ListBox* lstDraws = nullptr;
     QPushButton* cmdAddDraw = nullptr;
     QPushButton* cmdSaveDraw = nullptr;
     QPushButton* cmdModifyDraw = nullptr;
@@ -77,7 +77,6 @@ private:
     qint64 bonusNumber() const;
     // Shows a save step's failure and lets the next step follow.
     StepReporter reportAndGoOn() const;
-    std::optional<QString> selectedRow() const;
 
     std::function<DrawDays()> drawDays_;
     BallBoardFrame* board_ = nullptr;
@@ -85,4 +84,5 @@ private:
     QStringList pickOrder_;
     // The loaded draw's date as the list shows it, "dd-mm-yy".
     QString loadedDrawDate_;
+    TableRows* rows_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "common/Failures.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "store/StoredValue.h"
 
 #include <sqlite3.h>
 
@@ -13,25 +14,6 @@ const TableDef& tableNamed(const QString& table) {
     if (!def)
         throw failures::unknownTable(table);
     return *def;
-}
-
-// A date as the store writes it, "YYYY-MM-DD", read without the general ISO parser; invalid for
-// any other text.
-QDate storedDate(QByteArrayView text) {
-    if (text.size() != 10 || text.at(4) != '-' || text.at(7) != '-')
-        return {};
-    int parts[3] = {0, 0, 0};
-    const int starts[3] = {0, 5, 8};
-    const int lengths[3] = {4, 2, 2};
-    for (int p = 0; p < 3; ++p) {
-        for (int c = starts[p]; c < starts[p] + lengths[p]; ++c) {
-            const char digit = text.at(c);
-            if (digit < '0' || digit > '9')
-                return {};
-            parts[p] = parts[p] * 10 + (digit - '0');
-        }
-    }
-    return QDate(parts[0], parts[1], parts[2]);
 }
 
 bool isReadAsText(const FieldDef& field) {
@@ -110,7 +92,7 @@ QDate IntegerScan::date(int i) const {
     QByteArray& last = lastDateText_[std::size_t(i)];
     if (stored == last && lastDate_[std::size_t(i)].isValid())
         return lastDate_[std::size_t(i)];
-    QDate date = storedDate(stored);
+    QDate date = storedIsoDate(stored);
     // Whatever else a record set would read as a date, read the same.
     if (!date.isValid())
         date = QDate::fromString(QString::fromUtf8(stored), Qt::ISODate);

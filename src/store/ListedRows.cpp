@@ -2,12 +2,12 @@
 
 #include "common/Dates.h"
 #include "common/Failures.h"
+#include "store/HeldRows.h"
 #include "store/Recordset.h"
 #include "store/Schema.h"
 
-#include <QRegularExpression>
-
 #include <QHash>
+#include <QRegularExpression>
 
 SixNumbers sixNumbers(const Recordset& records, const QString& prefix) {
     // The names are made once per prefix: lists read six of them a row.
@@ -25,23 +25,52 @@ SixNumbers sixNumbers(const Recordset& records, const QString& prefix) {
     return numbers;
 }
 
-QString drawRowOf(const Recordset& draws) {
-    return drawRow(draws.date(QStringLiteral("DrawDate")),
-                   sixNumbers(draws, QStringLiteral("Ball")),
-                   draws.integer(QStringLiteral("Bonus")));
+namespace {
+
+// The fields Prefix1 to Prefix6.
+QStringList sixFieldNames(const QString& prefix) {
+    QStringList names;
+    for (int i = 1; i <= 6; ++i)
+        names << prefix + QString::number(i);
+    return names;
 }
 
-QString lineRowOf(const Recordset& lines) {
-    return lineRow(sixNumbers(lines, QStringLiteral("Ball")), lines.text(QStringLiteral("Name")));
+SixNumbers heldSix(const HeldRows& rows, qsizetype row, int first) {
+    SixNumbers numbers{};
+    for (int i = 0; i < 6; ++i)
+        numbers[std::size_t(i)] = rows.integer(row, first + i);
+    return numbers;
 }
 
-QString winningsRowOf(const Recordset& winnings) {
-    return winningsRow(winnings.date(QStringLiteral("DrawDate")),
-                       sixNumbers(winnings, QStringLiteral("DrawnBall")),
-                       winnings.integer(QStringLiteral("DrawnBonus")),
-                       sixNumbers(winnings, QStringLiteral("Line")),
-                       winnings.money(QStringLiteral("Amount")),
-                       winnings.text(QStringLiteral("LineName")));
+} // namespace
+
+QStringList drawListFields() {
+    return QStringList{QStringLiteral("DrawDate")} + sixFieldNames(QStringLiteral("Ball")) +
+           QStringList{QStringLiteral("Bonus")};
+}
+
+QString drawRowOf(const HeldRows& draws, qsizetype row) {
+    return drawRow(draws.date(row, 0), heldSix(draws, row, 1), draws.integer(row, 7));
+}
+
+QStringList lineListFields() {
+    return sixFieldNames(QStringLiteral("Ball")) + QStringList{QStringLiteral("Name")};
+}
+
+QString lineRowOf(const HeldRows& lines, qsizetype row) {
+    return lineRow(heldSix(lines, row, 0), lines.text(row, 6));
+}
+
+QStringList winningsListFields() {
+    return QStringList{QStringLiteral("Amount"), QStringLiteral("DrawDate")} +
+           sixFieldNames(QStringLiteral("DrawnBall")) + QStringList{QStringLiteral("DrawnBonus")} +
+           sixFieldNames(QStringLiteral("Line")) + QStringList{QStringLiteral("LineName")};
+}
+
+QString winningsRowOf(const HeldRows& winnings, qsizetype row) {
+    return winningsRow(winnings.date(row, 1), heldSix(winnings, row, 2), winnings.integer(row, 8),
+                       heldSix(winnings, row, 9), winnings.money(row, winningsAmountField),
+                       winnings.text(row, 15));
 }
 
 void moveToListedDate(Recordset& records, const QString& dateField, const QString& listDate) {

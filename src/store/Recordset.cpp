@@ -4,6 +4,7 @@
 #include "common/Failures.h"
 #include "store/Database.h"
 #include "store/FieldConversion.h"
+#include "store/StoredValue.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -11,20 +12,9 @@
 
 namespace {
 
+// One call into the statement per value; texts come in the engine's own encoding.
 QVariant columnValue(sqlite3_stmt* s, int column) {
-    // One call into the statement per value; texts come in the engine's own encoding.
-    sqlite3_value* value = sqlite3_column_value(s, column);
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_value_int64(value));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(value);
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                 sqlite3_value_bytes(value));
-    }
+    return storedValue(sqlite3_column_value(s, column));
 }
 
 QString columnList(const TableDef& table) {

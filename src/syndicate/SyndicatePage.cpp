@@ -6,7 +6,7 @@
 #include "common/NumericValue.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
-#include "pagebase/ListFill.h"
+#include "pagebase/TableRows.h"
 #include "platform/Dialogs.h"
 #include "platform/RandomSource.h"
 #include "store/ListedRows.h"
@@ -21,7 +21,6 @@
 #include "widgets/TabOrder.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
 #include <cmath>
@@ -58,6 +57,7 @@ SyndicatePage::SyndicatePage(AppContext& context, QWidget* parent) : TabPage(con
     addLabel(this, QStringLiteral("Lines Already Entered:"), {4560, 1200, 2175, 255});
     auto* lines = addControl<ListBox>(this, QStringLiteral("lstLines"), {4560, 1560, 4455, 3000});
     lines->setUniformItemSizes(true);
+    rows_ = new TableRows(lines, linesTable, lineListFields(), lineRowOf);
     connect(lines, &ListBox::rowDoubleClicked, this, &SyndicatePage::lstLines_DblClick);
     lstLines = lines;
     // The keyboard's way to load the selected row.
@@ -112,11 +112,8 @@ QPushButton* SyndicatePage::cancelButton() const {
 void SyndicatePage::enter() {
     showAddingMode();
     resetTicket();
-    Recordset lines = context_.AppDatabase.openRecordset(linesTable);
-    lstLines->clear();
     txtName->clear();
-    listTable(lstLines, lines, lineRowOf);
-    lines.close();
+    rows_->list(context_.AppDatabase);
     ChosenCount = 0;
 }
 
@@ -155,7 +152,7 @@ void SyndicatePage::cmdRandom_Click() {
 }
 
 void SyndicatePage::lstLines_DblClick() {
-    const std::optional<QString> row = selectedRow();
+    const std::optional<QString> row = lstLines->selectedRow();
     if (!row)
         return;
     guarded(context_.services, [&] {
@@ -191,7 +188,7 @@ void SyndicatePage::cmdAddLine_Click() {
 
 void SyndicatePage::cmdModifyLine_Click() {
     guardedWrite(context_, [this] {
-        const std::optional<QString> row = selectedRow();
+        const std::optional<QString> row = lstLines->selectedRow();
         // Refused before the question, and the edit is kept so that it can be put right.
         if (!lineIsComplete())
             return;
@@ -211,7 +208,7 @@ void SyndicatePage::cmdModifyLine_Click() {
 
 void SyndicatePage::cmdDeleteLine_Click() {
     guardedWrite(context_, [this] {
-        const std::optional<QString> row = selectedRow();
+        const std::optional<QString> row = lstLines->selectedRow();
         if (context_.services.dialogs.confirm(QStringLiteral("Delete Line- Are You Sure?"))) {
             Recordset lines = context_.AppDatabase.openRecordset(linesTable);
             if (row && findListedLine(lines, *row)) {
@@ -281,11 +278,4 @@ void SyndicatePage::writeLine(Recordset& lines) const {
         if (label->isChosen())
             lines.setValue(QStringLiteral("Ball%1").arg(++ball), label->text());
     }
-}
-
-std::optional<QString> SyndicatePage::selectedRow() const {
-    const QList<QListWidgetItem*> selected = lstLines->selectedItems();
-    if (selected.isEmpty())
-        return std::nullopt;
-    return selected.first()->text();
 }

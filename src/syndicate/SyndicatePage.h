@@ -4,13 +4,13 @@
 #include "syndicate/TicketNumber.h"
 
 #include <array>
-#include <optional>
 
 class KeyboardBoard;
 class QLineEdit;
-class QListWidget;
+class ListBox;
 class QPushButton;
 class Recordset;
+class TableRows;
 class TicketPicture;
 
 // The Syndicate page: the ticket grid, the line's name and the list of lines.
@@ -33,7 +33,7 @@ public:
     // The ticket's stop in the Tab order, for choosing numbers from the keyboard.
     KeyboardBoard* ticketKeys = nullptr;
     QLineEdit* txtName = nullptr;
-    QListWidget* lstLines = nullptr;
+    ListBox* lstLines = nullptr;
     QPushButton* cmdRandom = nullptr;
     QPushButton* cmdAddLine = nullptr;
     QPushButton* cmdCancelLine = nullptr;
@@ -57,5 +57,6 @@ private:
     bool lineIsComplete();
     // Name and Ball1 to Ball6 from the name box and the grid, between addNew/edit and update.
     void writeLine(Recordset& lines) const;
-    std::optional<QString> selectedRow() const;
+
+    TableRows* rows_ = nullptr;
 };

@@ -25,65 +25,129 @@ private:
 
 } // namespace
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+ListBox::ListBox(QWidget* parent) : QListView(parent) {
     advances_.fill(-1);
     setItemDelegate(new WidestRowDelegate(this));
     setTextElideMode(Qt::ElideNone);
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, &ListBox::measureAll);
-    connect(model(), &QAbstractItemModel::modelReset, this, &ListBox::measureAll);
-    connect(
-        model(), &QAbstractItemModel::dataChanged, this,
-        [this](const QModelIndex& from, const QModelIndex& to) { measure(from.row(), to.row()); });
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
 }
 
 ListBox::~ListBox() {
-    // The model outlives this part of the list and tells of its rows going as it is cleared.
-    disconnect(model(), nullptr, this, nullptr);
+    // The model may outlive this part of the list and tell of its rows going as it is cleared.
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
+}
+
+void ListBox::setModel(QAbstractItemModel* rows) {
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
+    QListView::setModel(rows);
+    if (model())
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, &ListBox::measureAll);
+    measureAll();
+}
+
+int ListBox::count() const {
+    return model() ? model()->rowCount() : 0;
+}
+
+QString ListBox::rowText(int row) const {
+    return model() ? model()->index(row, 0).data().toString() : QString();
+}
+
+void ListBox::setCurrentRow(int row) {
+    if (model())
+        selectionModel()->setCurrentIndex(model()->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect);
+}
+
+std::optional<QString> ListBox::selectedRow() const {
+    const QModelIndexList selected =
+        selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return selected.first().data().toString();
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    QListWidget::mouseDoubleClickEvent(event);
+    QListView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT rowDoubleClicked();
 }
 
 void ListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
-    QListWidget::rowsInserted(parent, start, end);
+    QListView::rowsInserted(parent, start, end);
     measure(start, end);
 }
 
+void ListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                          const QList<int>& roles) {
+    QListView::dataChanged(topLeft, bottomRight, roles);
+    measure(topLeft.row(), bottomRight.row());
+}
+
+void ListBox::reset() {
+    QListView::reset();
+    measureAll();
+}
+
 void ListBox::changeEvent(QEvent* event) {
-    QListWidget::changeEvent(event);
+    QListView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         measureAll();
 }
 
+qreal ListBox::advance(char16_t code, const QFontMetricsF& metrics) {
+    if (advances_[code] < 0)
+        advances_[code] = metrics.horizontalAdvance(QChar(code));
+    return advances_[code];
+}
+
+bool ListBox::addsUp(QStringView text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x300)
+            return false;
+    }
+    return true;
+}
+
 // Thousands of rows are measured by the advances of their characters, each measured once: that
-// is as wide as the text is drawn, or a pixel or two wider where the face kerns a pair. Text
+// is as wide as the text is drawn, or a pixel or two wider where the face kerns a pair. A digit
+// counts as wide as the widest, so rows that differ only in their digits measure the same. Text
 // beyond the Latin letters may join or combine, and is measured as drawn.
-int ListBox::rowWidth(const QString& text, const QFontMetricsF& metrics) {
+qreal ListBox::textWidth(QStringView text, const QFontMetricsF& metrics) {
+    if (!addsUp(text))
+        return metrics.horizontalAdvance(text.toString());
+    if (widestDigit_ < 0) {
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+            widestDigit_ = qMax(widestDigit_, advance(digit, metrics));
+    }
     qreal width = 0;
     for (const QChar c : text) {
         const char16_t code = c.unicode();
-        if (code >= advances_.size())
-            return int(std::ceil(metrics.horizontalAdvance(text)));
-        if (advances_[code] < 0)
-            advances_[code] = metrics.horizontalAdvance(c);
-        width += advances_[code];
+        width += code >= u'0' && code <= u'9' ? widestDigit_ : advance(code, metrics);
     }
-    return int(std::ceil(width));
+    return width;
 }
 
 void ListBox::measure(int first, int last) {
     const QFontMetricsF metrics(font());
     int widest = widest_;
     for (int row = first; row <= last; ++row)
-        widest = qMax(widest, rowWidth(item(row)->text(), metrics));
+        widest = qMax(widest, int(std::ceil(textWidth(rowText(row), metrics))));
     widest_ = widest;
 }
 
 void ListBox::measureAll() {
     advances_.fill(-1);
+    widestDigit_ = -1;
     widest_ = 0;
-    measure(0, count() - 1);
+    if (const auto* rows = dynamic_cast<const ListBoxRows*>(model())) {
+        const QFontMetricsF metrics(font());
+        widest_ = int(
+            std::ceil(rows->widestRow([&](QStringView text) { return textWidth(text, metrics); })));
+    } else {
+        measure(0, count() - 1);
+    }
 }

@@ -6,7 +6,7 @@
 #include "pagebase/AppContext.h"
 #include "pagebase/DocumentsFolder.h"
 #include "pagebase/ErrorReport.h"
-#include "pagebase/ListFill.h"
+#include "pagebase/TableRows.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Pointer.h"
@@ -34,6 +34,7 @@ const QString amountField = QStringLiteral("Amount");
 WinningsPage::WinningsPage(AppContext& context, QWidget* parent) : TabPage(context, parent) {
     auto* list = addControl<ListBox>(this, QStringLiteral("lstWinnings"), {360, 600, 9015, 3420});
     list->setUniformItemSizes(true);
+    rows_ = new TableRows(list, winningsTable, winningsListFields(), winningsRowOf);
     connect(list, &ListBox::rowDoubleClicked, this, &WinningsPage::lstWinnings_DblClick);
     lstWinnings = list;
     // The keyboard's way to open the selected row.
@@ -80,13 +81,10 @@ void WinningsPage::enter() {
     // The caption stays empty until the total of the listed rows is known, so the page never
     // shows a total that does not belong to its list.
     lblTotalWin->clear();
-    Recordset winnings = context_.AppDatabase.openRecordset(winningsTable);
     Money total;
-    listTable(lstWinnings, winnings, [&total](const Recordset& row) {
-        total += row.money(amountField);
-        return winningsRowOf(row);
+    rows_->list(context_.AppDatabase, [&total](const HeldRows& rows, qsizetype row) {
+        total += rows.money(row, winningsAmountField);
     });
-    winnings.close();
     lblTotalWin->setText(formatCurrency(total));
 }
 
@@ -98,7 +96,7 @@ void WinningsPage::lstWinnings_DblClick() {
         winnings_.close();
         txtAmount->clear();
         txtAmount->setFocus();
-        const std::optional<QString> row = selectedRow();
+        const std::optional<QString> row = lstWinnings->selectedRow();
         if (!row)
             return;
         Recordset winnings = context_.AppDatabase.openRecordset(winningsTable);
@@ -174,11 +172,4 @@ void WinningsPage::showEditing() {
     txtAmount->show();
     cmdUpdateAmount->show();
     cmdCancelUpdate->show();
-}
-
-std::optional<QString> WinningsPage::selectedRow() const {
-    const QList<QListWidgetItem*> selected = lstWinnings->selectedItems();
-    if (selected.isEmpty())
-        return std::nullopt;
-    return selected.first()->text();
 }

@@ -3,12 +3,11 @@
 #include "pagebase/TabPage.h"
 #include "store/Recordset.h"
 
-#include <optional>
-
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ListBox;
 class QPushButton;
+class TableRows;
 
 // The Winnings page: every winnings row, their total, the amount editor and the report button.
 class WinningsPage : public TabPage {
@@ -26,7 +25,7 @@ public:
     void saveReportAsPdf();
     void previewReport();
 
-    QListWidget* lstWinnings = nullptr;
+    ListBox* lstWinnings = nullptr;
     QLabel* lblTotalWin = nullptr;
     QLabel* lblWinAmount = nullptr;
     QLineEdit* txtAmount = nullptr;
@@ -41,9 +40,9 @@ private:
 
     void showViewing();
     void showEditing();
-    std::optional<QString> selectedRow() const;
 
     // The row being corrected, from the double-click that found it until Update stores it or
     // the page is entered again; closed when the double-click found none.
     Recordset winnings_;
+    TableRows* rows_ = nullptr;
 };

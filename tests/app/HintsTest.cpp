@@ -2,13 +2,13 @@
 #include "options/OptionsPage.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
+#include "support/ShownRows.h"
 #include "support/TestRegistry.h"
 #include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -174,9 +174,9 @@ private Q_SLOTS:
         folder->sql(QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
                                    "Ball6) VALUES ('Family', 1, 2, 3, 4, 5, 6)"));
         QVERIFY(run->start());
-        auto* list = static_cast<QListWidget*>(control(2, QStringLiteral("lstLines")));
+        auto* list = static_cast<ListBox*>(control(2, QStringLiteral("lstLines")));
         QCOMPARE(list->count(), 1);
-        moveOnto(list->viewport(), list->visualItemRect(list->item(0)).center());
+        moveOnto(list->viewport(), rowRect(list, 0).center());
         QVERIFY(tip()->isVisible());
         QCOMPARE(tip()->text(), QStringLiteral("Double click on line to modify."));
     }

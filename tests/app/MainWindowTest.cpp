@@ -8,6 +8,7 @@
 #include "options/OptionsPage.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
+#include "support/ShownRows.h"
 #include "support/TestRegistry.h"
 #include "syndicate/SyndicatePage.h"
 #include "widgets/ClickableLabel.h"
@@ -17,20 +18,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
 namespace {
-
-QStringList rowsOf(const QListWidget* list) {
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
 
 void addDraw(const DataFolder& folder, const QString& isoDate, const QVariantList& balls) {
     folder.sql(QStringLiteral("INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, "
@@ -146,18 +139,18 @@ private Q_SLOTS:
         MainWindow* main = run->main();
 
         main->mnuDraws->trigger();
-        QCOMPARE(rowsOf(main->drawsPage->lstDraws),
+        QCOMPARE(listedRows(main->drawsPage->lstDraws),
                  (QStringList{"02-06-99 - 01  02  03  04  05  06  Bo:07",
                               "05-06-99 - 03  11  19  27  38  45  Bo:07"}));
         QCOMPARE(main->drawsPage->LastDrawDate, dayNumber(QDate(1999, 6, 5)));
         QCOMPARE(main->drawsPage->TodayDate, dayNumber(QDate(1999, 6, 7)));
 
         main->mnuSyndicate->trigger();
-        QCOMPARE(rowsOf(main->syndicatePage->lstLines),
+        QCOMPARE(listedRows(main->syndicatePage->lstLines),
                  QStringList{"01  02  03  04  05  06  Name:  Family"});
 
         main->mnuWinnings->trigger();
-        QCOMPARE(rowsOf(main->winningsPage->lstWinnings),
+        QCOMPARE(listedRows(main->winningsPage->lstWinnings),
                  (QStringList{"Draw: 05-06-99  03  11  19  27  38  45  Bo:  07  Line:  01  03  11"
                               "  20  30  40  £10.00  Name:  Family",
                               "Draw: 05-06-99  03  11  19  27  38  45  Bo:  07  Line:  01  03  11"
@@ -200,14 +193,14 @@ private Q_SLOTS:
         if (fails)
             run->scripted.dialogs.expectOk();
         run->main()->mnuSyndicate->trigger();
-        const QListWidget* list = run->main()->syndicatePage->lstLines;
+        const ListBox* list = run->main()->syndicatePage->lstLines;
         if (fails) {
             QCOMPARE(run->scripted.dialogs.boxes.size(), 1);
             QVERIFY(run->scripted.dialogs.boxes.at(0).text.startsWith(QStringLiteral(" 6 ")));
             QCOMPARE(list->count(), 0);
         } else {
             QCOMPARE(list->count(), rows);
-            QCOMPARE(list->item(rows - 1)->text().mid(31), QStringLiteral("L%1").arg(rows));
+            QCOMPARE(list->rowText(rows - 1).mid(31), QStringLiteral("L%1").arg(rows));
         }
         QVERIFY(run->main()->mnuSyndicate->isChecked());
     }
@@ -260,20 +253,22 @@ private Q_SLOTS:
         const QString report = run->scripted.dialogs.boxes.first().text;
         QVERIFY2(report.startsWith(QStringLiteral(" 13 ")), qPrintable(report));
         QVERIFY2(report.contains(field), qPrintable(report));
-        const std::array<QListWidget*, 4> lists = {nullptr, main->drawsPage->lstDraws,
-                                                   main->syndicatePage->lstLines,
-                                                   main->winningsPage->lstWinnings};
+        const std::array<ListBox*, 4> lists = {nullptr, main->drawsPage->lstDraws,
+                                               main->syndicatePage->lstLines,
+                                               main->winningsPage->lstWinnings};
         if (tab != 0)
-            QCOMPARE(rowsOf(lists[tab]), listed);
+            QCOMPARE(listedRows(lists[tab]), listed);
         else
             QVERIFY(main->optionsPage->txtThreeNumberWin->text().isEmpty());
     }
 
     void cancelShowsThePageAsOnEntry() {
-        addWinning(*folder, QStringLiteral("Family"), 1000);
         QVERIFY(run->start());
         WinningsPage* page = run->main()->winningsPage;
         run->main()->mnuWinnings->trigger();
+        // A row the list does not show yet.
+        addWinning(*folder, QStringLiteral("Family"), 1000);
+        QCOMPARE(page->lstWinnings->count(), 0);
         // An amount edit in progress, as a double-click leaves it.
         page->CmdPrintWinnings->hide();
         for (QWidget* w :
@@ -281,7 +276,6 @@ private Q_SLOTS:
               static_cast<QWidget*>(page->cmdUpdateAmount),
               static_cast<QWidget*>(page->cmdCancelUpdate)})
             w->show();
-        page->lstWinnings->clear();
         QTest::mouseClick(page->cmdCancelUpdate, Qt::LeftButton);
         QVERIFY(page->CmdPrintWinnings->isVisible());
         QVERIFY(!page->txtAmount->isVisible());

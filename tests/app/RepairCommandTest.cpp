@@ -9,6 +9,7 @@
 #include "support/DataFileFaults.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
+#include "support/ShownRows.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,9 +45,9 @@ QStringList everyTabShows(MainWindow* main) {
                 shown << name + button->text() + (button->isChecked() ? u'*' : u' ');
             else if (const auto* combo = qobject_cast<const QComboBox*>(o))
                 shown << name + combo->currentText() + u'/' + QString::number(combo->count());
-            else if (const auto* list = qobject_cast<const QListWidget*>(o)) {
-                for (int i = 0; i < list->count(); ++i)
-                    shown << name + list->item(i)->text();
+            else if (const auto* list = qobject_cast<const ListBox*>(o)) {
+                for (const QString& row : listedRows(list))
+                    shown << name + row;
             } else if (o->property("Y2").isValid()) {
                 for (const char* end : {"X1", "Y1", "X2", "Y2"})
                     shown << name + o->property(end).toString();

@@ -1,4 +1,5 @@
 #include "support/RunningApp.h"
+#include "support/ShownRows.h"
 #include "support/TestRegistry.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/KeyboardBoard.h"
@@ -8,6 +9,7 @@
 
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTest>
 
 namespace {
@@ -70,8 +72,10 @@ private Q_SLOTS:
         auto* list = new ListBox(&window);
         list->setUniformItemSizes(true);
         list->setGeometry(10, 10, 120, 90);
+        QStringListModel model;
+        list->setModel(&model);
         window.show();
-        list->addItems(rows);
+        model.setStringList(rows);
         const QFontMetrics metrics(list->font());
         int widest = 0;
         for (const QString& row : rows)
@@ -82,11 +86,11 @@ private Q_SLOTS:
         QVERIFY2(list->widestRow() <= widest + 2,
                  qPrintable(QStringLiteral("%1 > %2").arg(list->widestRow()).arg(widest)));
         for (int i = 0; i < list->count(); ++i)
-            QVERIFY(list->visualItemRect(list->item(i)).width() >= widest);
+            QVERIFY(rowRect(list, i).width() >= widest);
 
         // A row that grows takes the list with it.
-        list->item(0)->setText(rows.first() + rows.first());
-        const int grown = metrics.horizontalAdvance(list->item(0)->text());
+        model.setData(model.index(0), rows.first() + rows.first());
+        const int grown = metrics.horizontalAdvance(list->rowText(0));
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return list->horizontalScrollBar()->maximum() + list->viewport()->width() >= grown;
@@ -94,10 +98,11 @@ private Q_SLOTS:
             1000));
 
         // Emptied, the list no longer scrolls; a row added alone is measured as well.
-        list->clear();
+        model.setStringList({});
         QVERIFY(QTest::qWaitFor([&] { return !list->horizontalScrollBar()->isVisible(); }, 1000));
         QCOMPARE(list->widestRow(), 0);
-        list->addItem(rows.first());
+        model.insertRows(0, 1);
+        model.setData(model.index(0), rows.first());
         QVERIFY(list->widestRow() >= metrics.horizontalAdvance(rows.first()));
     }
 

@@ -5,13 +5,13 @@
 #include "support/DataFileFaults.h"
 #include "support/DataFolder.h"
 #include "support/ScriptedServices.h"
+#include "support/ShownRows.h"
 #include "support/TestRegistry.h"
 #include "widgets/ClickableLabel.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
@@ -104,9 +104,8 @@ int countProgress(void* data) {
         scripted.dialogs.expectOk();
         button = page.cmdSaveDraw;
     } else {
-        QListWidget* list = page.lstDraws;
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                           list->visualItemRect(list->item(0)).center());
+        QTest::mouseDClick(page.lstDraws->viewport(), Qt::LeftButton, {},
+                           rowRect(page.lstDraws, 0).center());
         QTest::mouseClick(page.lblBall[6], Qt::LeftButton);
         QTest::mouseClick(page.lblDrawnBall[7], Qt::LeftButton);
         scripted.dialogs.expect(ScriptedDialogs::Answer::Yes);

@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
@@ -178,12 +177,12 @@ private:
         fixture_->type(edit, awkward());
     }
     void rowOf(const char* listName, bool twice) {
-        QListWidget* list = fixture_->list(listName);
+        ListBox* list = fixture_->list(listName);
         if (!list->isVisible() || !list->isEnabled() || list->count() == 0)
             return;
-        QListWidgetItem* item = list->item(below(list->count()));
-        list->scrollToItem(item);
-        const QPoint at = list->visualItemRect(item).center();
+        const int row = below(list->count());
+        list->scrollTo(list->model()->index(row, 0));
+        const QPoint at = rowRect(list, row).center();
         if (twice)
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         else

@@ -40,21 +40,16 @@ void PageFixture::type(QWidget* box, const QString& text) const {
     }
 }
 
-QListWidget* PageFixture::list(const char* objectName) const {
-    return find<QListWidget>(QString::fromLatin1(objectName));
+ListBox* PageFixture::list(const char* objectName) const {
+    return find<ListBox>(QString::fromLatin1(objectName));
 }
 
 QStringList PageFixture::listed(const char* objectName) const {
-    const QListWidget* rows = list(objectName);
-    QStringList texts;
-    for (int i = 0; i < rows->count(); ++i)
-        texts << rows->item(i)->text();
-    return texts;
+    return listedRows(list(objectName));
 }
 
 QPoint PageFixture::rowCentre(const char* listName, int row) const {
-    QListWidget* rows = list(listName);
-    return rows->visualItemRect(rows->item(row)).center();
+    return rowRect(list(listName), row).center();
 }
 
 void PageFixture::selectRow(const char* listName, int row) const {

@@ -3,8 +3,8 @@
 #include "pagebase/Tab.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
+#include "support/ShownRows.h"
 
-#include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
 
@@ -32,7 +32,7 @@ public:
     // Types text into box one character at a time, as a keyboard would.
     void type(QWidget* box, const QString& text) const;
 
-    QListWidget* list(const char* objectName) const;
+    ListBox* list(const char* objectName) const;
     // The rows the list shows, in order.
     QStringList listed(const char* objectName) const;
     void selectRow(const char* listName, int row) const;

@@ -6,7 +6,6 @@
 #include "widgets/ClickableLabel.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,7 +26,7 @@ public:
         return run.find<ClickableLabel>(QStringLiteral("lblTicket_%1").arg(number - 1));
     }
     QLineEdit* name() const { return run.find<QLineEdit>(QStringLiteral("txtName")); }
-    QListWidget* list() const { return PageFixture::list("lstLines"); }
+    ListBox* list() const { return PageFixture::list("lstLines"); }
 
     void click(int number) const { QTest::mouseClick(ticket(number), Qt::LeftButton); }
     void click(std::initializer_list<int> numbers) const {

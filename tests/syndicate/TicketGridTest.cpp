@@ -216,7 +216,7 @@ private Q_SLOTS:
         tab.click({9, 10});
         const QPoint below(10, tab.list()->viewport()->height() - 5);
         QTest::mouseDClick(tab.list()->viewport(), Qt::LeftButton, {}, below);
-        QVERIFY(tab.list()->selectedItems().isEmpty());
+        QVERIFY(!tab.list()->selectedRow());
         QCOMPARE(tab.chosen(), (QList<int>{9, 10}));
         QCOMPARE(tab.page()->ChosenCount, qint16(2));
         QVERIFY(tab.isAdding());

@@ -78,13 +78,13 @@ private Q_SLOTS:
         tab.storeLine({7, 8, 9, 10, 11, 12}, thirty);
         tab.storeLine({13, 14, 15, 16, 17, 18}, QStringLiteral("Also short"));
         QVERIFY(tab.open());
-        QListWidget* list = tab.list();
+        ListBox* list = tab.list();
         const QFontMetrics metrics(list->font());
-        const int wanted = metrics.horizontalAdvance(list->item(1)->text());
+        const int wanted = metrics.horizontalAdvance(list->rowText(1));
         QVERIFY(wanted > list->viewport()->width());
         QVERIFY(QTest::qWaitFor([&] { return list->horizontalScrollBar()->isVisible(); }, 1000));
         QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= wanted);
-        QVERIFY(list->visualItemRect(list->item(1)).width() >= wanted);
+        QVERIFY(rowRect(list, 1).width() >= wanted);
         QCOMPARE(list->textElideMode(), Qt::ElideNone);
 
         // After the long line is deleted, the list is no wider than its rows.

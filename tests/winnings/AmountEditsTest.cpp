@@ -297,9 +297,9 @@ private Q_SLOTS:
             tab.store(named(QStringLiteral("Club"), 3000));
         }
         QVERIFY(tab.open());
-        QListWidget* list = tab.list("lstWinnings");
+        ListBox* list = tab.list("lstWinnings");
         if (how == QStringLiteral("none") || how == QStringLiteral("empty")) {
-            QVERIFY(list->selectedItems().isEmpty());
+            QVERIFY(!list->selectedRow());
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
                                list->viewport()->rect().bottomLeft() + QPoint(5, -5));
         } else {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/HeldRows.h"
+#include "widgets/ListBox.h"
+
+#include <QString>
+#include <functional>
+
+class Database;
+
+// The rows of a table as a list shows them: held as values, each made into its text only when
+// the list shows it.
+class TableRows : public ListBoxRows {
+public:
+    using RowText = std::function<QString(const HeldRows&, qsizetype row)>;
+
+    // The list shows the fields of table through rowText, and takes these rows as its own.
+    // rowText shows each text field whole and once, as the lists' rows do.
+    TableRows(ListBox* list, const QString& table, const QStringList& fields, RowText rowText);
+
+    // Lists the table: the row count (held in 16 bits, so more than 32,767 rows is the overflow
+    // failure), then every row from the first, in table order, each passed to held once read. A
+    // failure part-way leaves the rows read so far listed.
+    void list(Database& db, const std::function<void(const HeldRows&, qsizetype row)>& held = {});
+    const HeldRows& rows() const { return rows_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    qreal widestRow(const TextWidth& width) const override;
+
+private:
+    QString table_;
+    QStringList fields_;
+    RowText rowText_;
+    HeldRows rows_;
+};
