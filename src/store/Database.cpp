@@ -82,6 +82,7 @@ void Database::close() {
     workOpen_ = false;
     workResumes_ = false;
     ++generation_;
+    ++transactionsEnded_;
 }
 
 Recordset Database::openRecordset(const QString& name) {
@@ -121,12 +122,20 @@ void Database::beginTransaction() {
     }
 }
 
+void Database::resumeWork() {
+    if (workResumes_) {
+        workResumes_ = false;
+        beginTransaction();
+    }
+}
+
 void Database::commitWork() {
     if (!workOpen_ || !db_)
         return;
     workOpen_ = false;
     if (sqlite3_get_autocommit(db_))
         return;
+    ++transactionsEnded_;
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const Failure failure = lastFailure(rc);
@@ -138,10 +147,7 @@ void Database::commitWork() {
 
 sqlite3_stmt* Database::statement(const QString& sql) {
     sqlite3* db = handle();
-    if (workResumes_) {
-        workResumes_ = false;
-        beginTransaction();
-    }
+    resumeWork();
     sqlite3_stmt*& cached = statements_[sql];
     if (!cached) {
         const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &cached, nullptr);
@@ -187,6 +193,9 @@ void Database::execute(const QString& sql, const QVariantList& values) {
 }
 
 void Database::run(sqlite3_stmt* s) {
+    // A statement prepared before the running handler committed what it had done joins the
+    // handler's next transaction, as one from statement() does.
+    resumeWork();
     if (!sqlite3_stmt_readonly(s))
         ++changes_;
     int rc = SQLITE_ROW;

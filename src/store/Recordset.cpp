@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Failures.h"
+#include "store/ColumnValue.h"
 #include "store/Database.h"
 #include "store/FieldConversion.h"
 
@@ -10,22 +11,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QVariant columnValue(sqlite3_stmt* s, int column) {
-    // One call into the statement per value; texts come in the engine's own encoding.
-    sqlite3_value* value = sqlite3_column_value(s, column);
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_value_int64(value));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(value);
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                 sqlite3_value_bytes(value));
-    }
-}
 
 QString columnList(const TableDef& table) {
     QStringList names;
@@ -189,33 +174,13 @@ QVariant Recordset::value(const QString& field) const {
 }
 
 qint64 Recordset::integer(const QString& field) const {
-    // A number field is read as it is stored, without the round through the field's kind: the
-    // winnings of a draw read six of these for every line.
     const FieldDef& def = fieldDef(field);
-    if (def.kind == FieldKind::Integer) {
-        const QVariant& stored = storedValue(def);
-        if (stored.isNull())
-            throw failures::invalidNull(def.name);
-        if (stored.metaType() == QMetaType::fromType<qlonglong>())
-            return stored.toLongLong();
-    }
-    const QVariant v = nonNull(field);
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return v.value<Money>().units() / Money::Scale;
-    if (v.metaType() == QMetaType::fromType<bool>())
-        return v.toBool() ? -1 : 0;
-    if (v.metaType() != QMetaType::fromType<qlonglong>())
-        throw failures::typeMismatch(v.toString(), QStringLiteral("a whole number"));
-    return v.toLongLong();
+    return wholeNumberOf(def, storedValue(def));
 }
 
 QString Recordset::text(const QString& field) const {
-    const QVariant v = nonNull(field);
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return formatCurrency(v.value<Money>());
-    if (v.metaType() == QMetaType::fromType<QDate>())
-        return chooserDateText(v.toDate());
-    return v.toString();
+    const FieldDef& def = fieldDef(field);
+    return textOf(def, storedValue(def));
 }
 
 QDate Recordset::date(const QString& field) const {
