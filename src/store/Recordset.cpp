@@ -46,6 +46,16 @@ void Recordset::close() {
     db_ = nullptr;
 }
 
+const TableDef& Recordset::table() const {
+    checkOpen();
+    return *table_;
+}
+
+Database& Recordset::database() const {
+    checkOpen();
+    return *db_;
+}
+
 qsizetype Recordset::rowCount() const {
     return table_->isView() ? viewRows_.size() : keys_.size();
 }

@@ -27,13 +27,29 @@ StoredRows::StoredRows(Database& db, const QString& table, const QStringList& fi
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         keys_.push_back(sqlite3_column_int64(s, 0));
-        for (int i = 0; i < int(fields_.size()); ++i)
-            values_.push_back(columnValue(s, i + 1));
+        for (int i = 0; i < int(fields_.size()); ++i) {
+            Value value;
+            if (sqlite3_column_type(s, i + 1) == SQLITE_INTEGER) {
+                value.whole = sqlite3_column_int64(s, i + 1);
+            } else {
+                value.other = qint32(others_.size());
+                others_.push_back(columnValue(s, i + 1));
+            }
+            values_.push_back(value);
+        }
     }
     db.finish(s, rc);
 }
 
+QVariant StoredRows::stored(qsizetype row, int i) const {
+    const Value& v = value(row, i);
+    return v.other < 0 ? QVariant(qlonglong(v.whole)) : others_[std::size_t(v.other)];
+}
+
 qint64 StoredRows::integer(qsizetype row, int i) const {
+    const Value& v = value(row, i);
+    if (v.other < 0 && field(i).kind == FieldKind::Integer)
+        return v.whole;
     return wholeNumberOf(field(i), stored(row, i));
 }
 

@@ -19,14 +19,22 @@ public:
     qint64 key(qsizetype row) const { return keys_[std::size_t(row)]; }
     // The field named at position i of the fields.
     const FieldDef& field(int i) const { return *fields_[std::size_t(i)]; }
-    const QVariant& stored(qsizetype row, int i) const {
-        return values_[std::size_t(row) * fields_.size() + std::size_t(i)];
-    }
+    QVariant stored(qsizetype row, int i) const;
     qint64 integer(qsizetype row, int i) const;
     QString text(qsizetype row, int i) const;
 
 private:
+    // A whole number is kept as it is; any other value has its place among others_.
+    struct Value {
+        qint64 whole = 0;
+        qint32 other = -1;
+    };
+    const Value& value(qsizetype row, int i) const {
+        return values_[std::size_t(row) * fields_.size() + std::size_t(i)];
+    }
+
     std::vector<const FieldDef*> fields_;
     std::vector<qint64> keys_;
-    std::vector<QVariant> values_; // row by row
+    std::vector<Value> values_; // row by row
+    std::vector<QVariant> others_;
 };
