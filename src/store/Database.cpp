@@ -27,7 +27,10 @@ void Database::open(const QString& path) {
     if (!QFileInfo(path).isFile())
         throw failures::fileNotFound(path);
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Used from the one thread of the user interface only: the engine need not lock the
+    // connection around each call into it, which a draw's thousand rows make many.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const Failure failure = engineFailure(db);
         sqlite3_close(db);

@@ -11,7 +11,8 @@ struct sqlite3_stmt;
 class Recordset;
 
 // The open data file. One object lives for the whole run; it is closed and opened again by the
-// repair command, and every record set opened before that fails from then on.
+// repair command, and every record set opened before that fails from then on. It is used from
+// one thread at a time.
 class Database {
 public:
     Database() = default;

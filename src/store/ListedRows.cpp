@@ -85,9 +85,10 @@ void moveToListedDate(Recordset& records, const QString& dateField, const QStrin
     bool found = false;
     try {
         while (!found && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-            if (sqlite3_column_type(s, 1) != SQLITE_NULL) {
-                const QByteArrayView date(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
-                                          sqlite3_column_bytes(s, 1));
+            sqlite3_value* stored = sqlite3_column_value(s, 1);
+            if (sqlite3_value_type(stored) != SQLITE_NULL) {
+                const QByteArrayView date(reinterpret_cast<const char*>(sqlite3_value_text(stored)),
+                                          sqlite3_value_bytes(stored));
                 if (isPlainDate(date) && (tail.isEmpty() || date.sliced(2) != tail))
                     continue;
             }

@@ -29,8 +29,9 @@ StoredRows::StoredRows(Database& db, const QString& table, const QStringList& fi
         keys_.push_back(sqlite3_column_int64(s, 0));
         for (int i = 0; i < int(fields_.size()); ++i) {
             Value value;
-            if (sqlite3_column_type(s, i + 1) == SQLITE_INTEGER) {
-                value.whole = sqlite3_column_int64(s, i + 1);
+            sqlite3_value* stored = sqlite3_column_value(s, i + 1);
+            if (sqlite3_value_type(stored) == SQLITE_INTEGER) {
+                value.whole = sqlite3_value_int64(stored);
             } else {
                 value.other = qint32(others_.size());
                 others_.push_back(columnValue(s, i + 1));
