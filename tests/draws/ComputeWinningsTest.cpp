@@ -6,6 +6,7 @@
 #include "store/Recordset.h"
 #include "support/DataFolder.h"
 #include "support/TestRegistry.h"
+#include "winnings/logic/AddWinningsRow.h"
 #include "winnings/logic/MatchCode.h"
 
 #include <QTest>
@@ -249,6 +250,30 @@ private Q_SLOTS:
         QCOMPARE(folder->query(QStringLiteral("SELECT LineName FROM Winnings")),
                  QStringList{"Before"});
         QVERIFY(reported.isEmpty());
+    }
+
+    // The draws of one run are computed against the lines read for the first, each draw's rows
+    // carrying that draw; the lines are read again once a transaction has ended.
+    void linesKeptForARunAreReadAgainAfterACommit() {
+        storeOptions(*folder, amounts);
+        storeLine(*folder, {3, 11, 19, 40, 41, 42}, QStringLiteral("First"));
+        WinningsComputation computation(*db);
+        const DrawnNumbers june2{QDate(1999, 6, 2), drawBalls, drawBonus};
+        const DrawnNumbers june5{QDate(1999, 6, 5), {3, 11, 20, 27, 35, 43}, drawBonus};
+        const auto ignore = [](const Failure&) {
+        };
+        db->beginWork();
+        computation.compute(june5, ignore);
+        computation.compute(june2, ignore);
+        db->endWork();
+        storeLine(*folder, {3, 11, 19, 27, 35, 42}, QStringLiteral("Second"));
+        db->beginWork();
+        computation.compute(june5, ignore);
+        db->endWork();
+        QCOMPARE(folder->query(QStringLiteral("SELECT DrawDate, DrawnBall3, LineName, Matches "
+                                              "FROM Winnings ORDER BY OrderKey")),
+                 (QStringList{"1999-06-02|19|First| 3", "1999-06-05|20|First| 2",
+                              "1999-06-05|20|Second| 4"}));
     }
 
     void theDrawRecordSetIsNotMoved() {
