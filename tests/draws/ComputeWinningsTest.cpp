@@ -233,12 +233,21 @@ private Q_SLOTS:
     }
 
     // A line that cannot be read ends the computation there: the lines before it have their rows,
-    // the lines after it get none.
+    // the lines after it get none; the draw's old rows are gone all the same.
+    void aLineThatCannotBeReadEndsTheComputation_data() {
+        QTest::addColumn<QStringList>("names"); // in table order; "Broken" cannot be read
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("in the middle")
+            << QStringList{"Before", "Broken", "After"} << QStringList{"Before"};
+        QTest::newRow("the first") << QStringList{"Broken", "After"} << QStringList{};
+    }
     void aLineThatCannotBeReadEndsTheComputation() {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, written);
         storeOptions(*folder, amounts);
-        storeLine(*folder, {3, 11, 19, 40, 41, 42}, QStringLiteral("Before"));
-        storeLine(*folder, {3, 11, 19, 40, 41, 42}, QStringLiteral("Broken"));
-        storeLine(*folder, {3, 11, 19, 40, 41, 42}, QStringLiteral("After"));
+        storeOldWinning(*folder, QStringLiteral("1999-06-05"), QStringLiteral("Old"));
+        for (const QString& name : names)
+            storeLine(*folder, {3, 11, 19, 40, 41, 42}, name);
         folder->sql(QStringLiteral("UPDATE Lines SET Ball4 = NULL WHERE Name = 'Broken'"));
         int number = 0;
         try {
@@ -247,8 +256,7 @@ private Q_SLOTS:
             number = failure.number();
         }
         QCOMPARE(number, failures::InvalidNull);
-        QCOMPARE(folder->query(QStringLiteral("SELECT LineName FROM Winnings")),
-                 QStringList{"Before"});
+        QCOMPARE(folder->query(QStringLiteral("SELECT LineName FROM Winnings")), written);
         QVERIFY(reported.isEmpty());
     }
 
