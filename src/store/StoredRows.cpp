@@ -55,5 +55,11 @@ qint64 StoredRows::integer(qsizetype row, int i) const {
 }
 
 QString StoredRows::text(qsizetype row, int i) const {
+    const Value& v = value(row, i);
+    if (v.other >= 0 && field(i).kind == FieldKind::Text) {
+        const QVariant& other = others_[std::size_t(v.other)];
+        if (other.metaType() == QMetaType::fromType<QString>())
+            return other.toString();
+    }
     return textOf(field(i), stored(row, i));
 }
