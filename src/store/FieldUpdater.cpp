@@ -22,10 +22,14 @@ FieldUpdater::FieldUpdater(Database& db, const QString& table, const QString& fi
 
 QVariant FieldUpdater::set(qint64 key, const QVariant& value) {
     const QVariant stored = toStorage(*field_, value);
-    sqlite3_stmt* s = db_.statement(sql_);
-    db_.bind(s, 1, stored);
-    db_.check(sqlite3_bind_int64(s, 2, key));
-    db_.run(s);
+    if (!statement_ || generation_ != db_.generation()) {
+        statement_ = db_.statement(sql_);
+        generation_ = db_.generation();
+    }
+    // Both values are bound again, so another user of the statement leaves nothing behind.
+    db_.bind(statement_, 1, stored);
+    db_.check(sqlite3_bind_int64(statement_, 2, key));
+    db_.run(statement_);
     // Another program may have deleted the row since it was read: changing nothing is no
     // success to report.
     if (sqlite3_changes(db_.handle()) == 0)

@@ -5,6 +5,7 @@
 
 class Database;
 struct FieldDef;
+struct sqlite3_stmt;
 
 // Writes one field of rows known by their OrderKey, with one bound statement each: for a
 // handler that already holds the rows it changes and reads none of them back.
@@ -20,4 +21,7 @@ private:
     Database& db_;
     const FieldDef* field_ = nullptr;
     QString sql_;
+    // The data file's own statement for sql_, while the file is the one it was taken from.
+    sqlite3_stmt* statement_ = nullptr;
+    quint64 generation_ = 0;
 };

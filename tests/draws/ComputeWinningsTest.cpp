@@ -97,6 +97,26 @@ private Q_SLOTS:
         QFETCH(SixNumbers, line);
         QFETCH(int, code);
         QCOMPARE(matchCode(drawBalls, drawBonus, line), qint16(code));
+        QCOMPARE(matchCode(*drawBits(drawBalls), drawBonus, *lineBits(line)), qint16(code));
+    }
+
+    // Numbers the bits cannot hold, and a draw with a number twice, are left to the plain count.
+    void bitsOnlyForNumbersTheyHold_data() {
+        QTest::addColumn<SixNumbers>("numbers");
+        QTest::addColumn<bool>("line");
+        QTest::addColumn<bool>("draw");
+        QTest::newRow("1 to 49") << SixNumbers{1, 2, 3, 47, 48, 49} << true << true;
+        QTest::newRow("0 and 63") << SixNumbers{0, 2, 3, 4, 5, 63} << true << true;
+        QTest::newRow("64") << SixNumbers{1, 2, 3, 4, 5, 64} << false << false;
+        QTest::newRow("below 0") << SixNumbers{-1, 2, 3, 4, 5, 6} << false << false;
+        QTest::newRow("a number twice") << SixNumbers{3, 3, 4, 5, 6, 7} << true << false;
+    }
+    void bitsOnlyForNumbersTheyHold() {
+        QFETCH(SixNumbers, numbers);
+        QFETCH(bool, line);
+        QFETCH(bool, draw);
+        QCOMPARE(lineBits(numbers).has_value(), line);
+        QCOMPARE(drawBits(numbers).has_value(), draw);
     }
 
     // One line against the draw of 5 June: the row it gets, if any, checked field by field.

@@ -10,7 +10,7 @@
 #include "winnings/logic/AddWinningsRow.h"
 #include "winnings/logic/MatchCode.h"
 
-#include <map>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -25,9 +25,11 @@ public:
 
     // The amount for a code, or nullopt when the code wins nothing or its amount is not set.
     std::optional<Money> forCode(qint16 code) {
-        const auto known = amounts_.find(code);
-        if (known != amounts_.end())
-            return known->second;
+        if (code < 0 || code >= qint16(amounts_.size()))
+            return std::nullopt;
+        std::optional<std::optional<Money>>& known = amounts_[std::size_t(code)];
+        if (known)
+            return *known;
         const std::optional<MatchClass> matched = matchClassOf(code);
         std::optional<Money> amount;
         if (matched) {
@@ -35,13 +37,14 @@ public:
             if (!stored.isNull())
                 amount = options_.money(matched->amountField);
         }
-        amounts_.emplace(code, amount);
+        known = amount;
         return amount;
     }
 
 private:
     Recordset options_;
-    std::map<qint16, std::optional<Money>> amounts_;
+    // By match code; a code beyond them wins nothing.
+    std::array<std::optional<std::optional<Money>>, FiveAndBonus + 1> amounts_;
 };
 
 // The lines in table order, read before any row is written. A line that cannot be read ends the
@@ -49,6 +52,7 @@ private:
 struct LinesRead {
     bool any = false;
     std::vector<LineNumbers> lines;
+    std::vector<std::optional<quint64>> bits; // of each line
     std::optional<Failure> failure;
 };
 
@@ -67,6 +71,7 @@ LinesRead readLines(Database& db) {
             for (int i = 0; i < 6; ++i)
                 line.balls[std::size_t(i)] = rows.integer(r, i);
             line.name = rows.text(r, 6);
+            read.bits.push_back(lineBits(line.balls));
             read.lines.push_back(std::move(line));
         }
     } catch (const Failure& failure) {
@@ -111,9 +116,13 @@ void WinningsComputation::compute(const DrawnNumbers& draw,
         deleteRows(db_, winningsTable, QStringLiteral("DrawDate = ?"), {draw.drawDate});
 
     RowAppender& winnings = tables_->winnings;
+    const std::optional<quint64> drawn = drawBits(draw.balls);
     bool drawSet = false;
-    for (const LineNumbers& line : read.lines) {
-        const qint16 MatchCount = matchCode(draw.balls, draw.bonus, line.balls);
+    for (std::size_t l = 0; l < read.lines.size(); ++l) {
+        const LineNumbers& line = read.lines[l];
+        const std::optional<quint64>& held = read.bits[l];
+        const qint16 MatchCount = drawn && held ? matchCode(*drawn, draw.bonus, *held)
+                                                : matchCode(draw.balls, draw.bonus, line.balls);
         const std::optional<Money> WinAmount = tables_->amounts.forCode(MatchCount);
         if (!WinAmount || WinAmount->isZero())
             continue;
