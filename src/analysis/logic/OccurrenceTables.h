@@ -30,9 +30,8 @@ public:
     void RemoveDrawOccurrences(const Recordset& draws);
     void RemoveBonusOccurrence(const Recordset& draws);
 
-    class CountTable;
-
 private:
+    class CountTable;
     std::unique_ptr<CountTable> drawGraph_;
     std::unique_ptr<CountTable> bonusGraph_;
 };

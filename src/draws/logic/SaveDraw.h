@@ -27,7 +27,6 @@ public:
     SaveRoad(const SaveRoad&) = delete;
     SaveRoad& operator=(const SaveRoad&) = delete;
 
-    Database& db() const { return db_; }
     OccurrenceTables& counts() const { return *counts_; }
     WinningsComputation& winnings() const { return *winnings_; }
     // The Draws rows appended, readied at the first.
