@@ -1,7 +1,8 @@
 // Saving a draw and modifying one through the Draws page's own handlers, against the least
 // SQLite itself must do for the same rows in one transaction with prepared statements: the
-// 1,000 Winnings rows of a syndicate whose every line wins, and the count rows (for a
-// modification also the delete of the draw's old rows and the update of its Draws row).
+// 1,000 Winnings rows of a syndicate whose every line wins and the count rows, with the new
+// Draws row for a save, and for a modification the delete of the draw's old rows and the update
+// of its Draws row.
 #include "BenchRatios.h"
 #include "RawSqlite.h"
 #include "common/Ball.h"
@@ -171,9 +172,12 @@ public:
         deleteOld_ = prepare(db_, "DELETE FROM Winnings WHERE DrawDate = ?");
         updateDraw_ = prepare(db_, "UPDATE Draws SET Ball1 = ?, Ball2 = ?, Ball3 = ?, "
                                    "Ball4 = ?, Ball5 = ?, Ball6 = ?, Bonus = ? WHERE OrderKey = ?");
+        addDraw_ = prepare(db_, "INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, "
+                                "Ball6, Bonus) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     }
     ~SqliteDraw() {
-        for (sqlite3_stmt* s : {insert_, drawCount_, bonusCount_, deleteOld_, updateDraw_})
+        for (sqlite3_stmt* s :
+             {insert_, drawCount_, bonusCount_, deleteOld_, updateDraw_, addDraw_})
             sqlite3_finalize(s);
         sqlite3_close(db_);
     }
@@ -212,6 +216,13 @@ public:
         sqlite3_bind_int(bonusCount_, 2, drawBonus);
         run(bonusCount_);
     }
+    void addDraw(const char* isoDate) {
+        sqlite3_bind_text(addDraw_, 1, isoDate, -1, SQLITE_STATIC);
+        for (int c = 0; c < 6; ++c)
+            sqlite3_bind_int(addDraw_, 2 + c, drawBalls[c]);
+        sqlite3_bind_int(addDraw_, 8, drawBonus);
+        run(addDraw_);
+    }
     void updateDraw(qint64 orderKey) {
         for (int c = 0; c < 6; ++c)
             sqlite3_bind_int(updateDraw_, 1 + c, drawBalls[c]);
@@ -228,6 +239,7 @@ private:
     sqlite3_stmt* bonusCount_ = nullptr;
     sqlite3_stmt* deleteOld_ = nullptr;
     sqlite3_stmt* updateDraw_ = nullptr;
+    sqlite3_stmt* addDraw_ = nullptr;
 };
 
 // Takes the saved draw off the file again, with its winnings and counts, so each save starts
@@ -276,6 +288,7 @@ void saveDrawRowsInSqlite(benchmark::State& state) {
         unsave(sqlite.db(), lastDraw, lastWinning);
         state.ResumeTiming();
         sqlite.begin();
+        sqlite.addDraw("1999-06-09");
         sqlite.insertRows("1999-06-09");
         sqlite.count(1);
         sqlite.commit();

@@ -24,6 +24,8 @@
 #include "widgets/LayoutFont.h"
 #include "widgets/ListBox.h"
 #include "widgets/PageControls.h"
+#include "winnings/logic/AddWinningsRow.h"
+#include "winnings/logic/ComputeWinnings.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -295,10 +297,9 @@ void DrawsPage::cmdSaveDraw_Click() {
             return;
         }
         context_.services.pointer.busy();
-        Recordset draws = context_.AppDatabase.openRecordset(drawsTable);
-        saveDraw(context_.AppDatabase, draws, cboDate->currentData().toDate(), mainNumbers(),
-                 bonusNumber(), reportAndGoOn());
-        draws.close();
+        SaveRoad road(context_.AppDatabase);
+        saveDraw(road, cboDate->currentData().toDate(), mainNumbers(), bonusNumber(),
+                 reportAndGoOn());
         context_.services.pointer.normal();
         dialogs.notice(QStringLiteral("Draw Has Been Saved..."));
         Q_EMIT reenterRequested();
@@ -353,13 +354,14 @@ void DrawsPage::cmdModifyDraw_Click() {
             Recordset draws = db.openRecordset(drawsTable);
             moveToListedDate(draws, QStringLiteral("DrawDate"), loadedDrawDate_);
             if (allSlotsFilled()) {
+                SaveRoad road(db);
                 // The old numbers come off the counts before the row forgets them.
-                guarded(context_.services, [&] { RemoveDrawOccurrences(db, draws); });
-                guarded(context_.services, [&] { RemoveBonusOccurrence(db, draws); });
+                guarded(context_.services, [&] { road.counts().RemoveDrawOccurrences(draws); });
+                guarded(context_.services, [&] { road.counts().RemoveBonusOccurrence(draws); });
                 draws.edit();
                 writeDrawBalls(draws, mainNumbers(), bonusNumber());
                 draws.update();
-                countAndComputeWinnings(db, draws, mainNumbers(), bonusNumber(), reportAndGoOn());
+                countAndComputeWinnings(road, drawnNumbersOf(draws), reportAndGoOn());
                 context_.services.pointer.normal();
                 dialogs.notice(QStringLiteral("Draw Updated..."));
             } else {

@@ -27,7 +27,10 @@ void Database::open(const QString& path) {
     if (!QFileInfo(path).isFile())
         throw failures::fileNotFound(path);
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Used from the one thread of the user interface only: the engine need not lock the
+    // connection around each call into it, which a draw's thousand rows make many.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const Failure failure = engineFailure(db);
         sqlite3_close(db);
@@ -82,6 +85,7 @@ void Database::close() {
     workOpen_ = false;
     workResumes_ = false;
     ++generation_;
+    ++transactionsEnded_;
 }
 
 Recordset Database::openRecordset(const QString& name) {
@@ -121,12 +125,20 @@ void Database::beginTransaction() {
     }
 }
 
+void Database::resumeWork() {
+    if (workResumes_) {
+        workResumes_ = false;
+        beginTransaction();
+    }
+}
+
 void Database::commitWork() {
     if (!workOpen_ || !db_)
         return;
     workOpen_ = false;
     if (sqlite3_get_autocommit(db_))
         return;
+    ++transactionsEnded_;
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const Failure failure = lastFailure(rc);
@@ -138,10 +150,7 @@ void Database::commitWork() {
 
 sqlite3_stmt* Database::statement(const QString& sql) {
     sqlite3* db = handle();
-    if (workResumes_) {
-        workResumes_ = false;
-        beginTransaction();
-    }
+    resumeWork();
     sqlite3_stmt*& cached = statements_[sql];
     if (!cached) {
         const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &cached, nullptr);
@@ -187,6 +196,9 @@ void Database::execute(const QString& sql, const QVariantList& values) {
 }
 
 void Database::run(sqlite3_stmt* s) {
+    // A statement prepared before the running handler committed what it had done joins the
+    // handler's next transaction, as one from statement() does.
+    resumeWork();
     if (!sqlite3_stmt_readonly(s))
         ++changes_;
     int rc = SQLITE_ROW;

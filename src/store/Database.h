@@ -11,7 +11,8 @@ struct sqlite3_stmt;
 class Recordset;
 
 // The open data file. One object lives for the whole run; it is closed and opened again by the
-// repair command, and every record set opened before that fails from then on.
+// repair command, and every record set opened before that fails from then on. It is used from
+// one thread at a time.
 class Database {
 public:
     Database() = default;
@@ -31,6 +32,11 @@ public:
     // Counts the statements run that may have changed rows, so record sets know when the rows
     // they have read are stale.
     quint64 changes() const { return changes_; }
+    // Counts the transactions ended, committed or rolled back, and the savepoints undone: rows
+    // read before may have changed since, by another program or by the undoing.
+    quint64 transactionsEnded() const { return transactionsEnded_; }
+    // For a savepoint undone.
+    void noteUndone() { ++transactionsEnded_; }
 
     // A table in the order its rows were added, or a stored view.
     Recordset openRecordset(const QString& name);
@@ -48,7 +54,8 @@ public:
     sqlite3_stmt* statement(const QString& sql);
     void bind(sqlite3_stmt* statement, int index, const QVariant& value);
     void execute(const QString& sql, const QVariantList& values = {});
-    // Runs a statement from statement() that the caller has bound, to its end.
+    // Runs a statement from statement(), or one of the store's own, that the caller has bound,
+    // to its end.
     void run(sqlite3_stmt* statement);
     // Throws the engine failure for result code rc unless it is one of the success codes.
     void check(int rc) const;
@@ -59,12 +66,14 @@ public:
 
 private:
     void beginTransaction();
+    void resumeWork();
     void commitWork();
 
     sqlite3* db_ = nullptr;
     QString path_;
     quint64 generation_ = 0;
     quint64 changes_ = 1;
+    quint64 transactionsEnded_ = 0;
     int workDepth_ = 0;
     bool workOpen_ = false;
     bool workResumes_ = false;

@@ -224,3 +224,31 @@ QVariant fromStorage(const FieldDef& field, const QVariant& stored) {
     }
     return stored.toString();
 }
+
+qint64 wholeNumberOf(const FieldDef& field, const QVariant& stored) {
+    // A number field is read as it is stored, without the round through the field's kind: the
+    // winnings of a draw read six of these for every line.
+    if (field.kind == FieldKind::Integer && stored.metaType() == QMetaType::fromType<qlonglong>())
+        return stored.toLongLong();
+    const QVariant v = fromStorage(field, stored);
+    if (v.isNull())
+        throw failures::invalidNull(field.name);
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>().units() / Money::Scale;
+    if (v.metaType() == QMetaType::fromType<bool>())
+        return v.toBool() ? -1 : 0;
+    if (v.metaType() != QMetaType::fromType<qlonglong>())
+        throw failures::typeMismatch(v.toString(), QStringLiteral("a whole number"));
+    return v.toLongLong();
+}
+
+QString textOf(const FieldDef& field, const QVariant& stored) {
+    const QVariant v = fromStorage(field, stored);
+    if (v.isNull())
+        throw failures::invalidNull(field.name);
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return formatCurrency(v.value<Money>());
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return chooserDateText(v.toDate());
+    return v.toString();
+}

@@ -12,3 +12,9 @@ QVariant toStorage(const FieldDef& field, const QVariant& value);
 // Throws the type-mismatch failure for a date that is none, the overflow failure for a real
 // beyond the whole numbers where a number is kept.
 QVariant fromStorage(const FieldDef& field, const QVariant& stored);
+
+// A stored value read as a record set's integer() and text() read it: null is the
+// invalid-use-of-Null failure naming the field, and a value of another kind converts or fails as
+// fromStorage does.
+qint64 wholeNumberOf(const FieldDef& field, const QVariant& stored);
+QString textOf(const FieldDef& field, const QVariant& stored);

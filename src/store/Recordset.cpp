@@ -51,6 +51,16 @@ void Recordset::close() {
     db_ = nullptr;
 }
 
+const TableDef& Recordset::table() const {
+    checkOpen();
+    return *table_;
+}
+
+Database& Recordset::database() const {
+    checkOpen();
+    return *db_;
+}
+
 qsizetype Recordset::rowCount() const {
     return table_->isView() ? viewRows_.size() : keys_.size();
 }
@@ -179,33 +189,13 @@ QVariant Recordset::value(const QString& field) const {
 }
 
 qint64 Recordset::integer(const QString& field) const {
-    // A number field is read as it is stored, without the round through the field's kind: the
-    // winnings of a draw read six of these for every line.
     const FieldDef& def = fieldDef(field);
-    if (def.kind == FieldKind::Integer) {
-        const QVariant& stored = storedValue(def);
-        if (stored.isNull())
-            throw failures::invalidNull(def.name);
-        if (stored.metaType() == QMetaType::fromType<qlonglong>())
-            return stored.toLongLong();
-    }
-    const QVariant v = nonNull(field);
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return v.value<Money>().units() / Money::Scale;
-    if (v.metaType() == QMetaType::fromType<bool>())
-        return v.toBool() ? -1 : 0;
-    if (v.metaType() != QMetaType::fromType<qlonglong>())
-        throw failures::typeMismatch(v.toString(), QStringLiteral("a whole number"));
-    return v.toLongLong();
+    return wholeNumberOf(def, storedValue(def));
 }
 
 QString Recordset::text(const QString& field) const {
-    const QVariant v = nonNull(field);
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return formatCurrency(v.value<Money>());
-    if (v.metaType() == QMetaType::fromType<QDate>())
-        return chooserDateText(v.toDate());
-    return v.toString();
+    const FieldDef& def = fieldDef(field);
+    return textOf(def, storedValue(def));
 }
 
 QDate Recordset::date(const QString& field) const {

@@ -18,6 +18,9 @@ public:
 
     bool isOpen() const { return db_ != nullptr; }
     void close();
+    // The table or view it was opened on, and its data file.
+    const TableDef& table() const;
+    Database& database() const;
 
     bool eof() const;
     void moveFirst();

@@ -24,7 +24,9 @@ RowAppender::RowAppender(Database& db, const QString& table, const QStringList& 
         fields_.push_back(f);
         names << quoted(f->name);
     }
-    valueSet_.assign(fields_.size(), false);
+    valueSet_.assign(fields_.size(), NotSet);
+    texts_.resize(fields_.size());
+    utf8_.resize(fields_.size());
     // A statement of its own: the values bound stay for the next row, which a statement shared
     // through the data file's cache would not keep.
     const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -40,7 +42,7 @@ RowAppender::~RowAppender() {
 
 void RowAppender::set(int field, const QVariant& value) {
     checkOpen();
-    valueSet_.at(field) = false;
+    valueSet_.at(field) = NotSet;
     const QVariant stored = toStorage(*fields_[field], value);
     const int index = field + 1;
     if (stored.isNull()) {
@@ -52,7 +54,7 @@ void RowAppender::set(int field, const QVariant& value) {
     } else {
         db_.check(sqlite3_bind_int64(statement_, index, stored.toLongLong()));
     }
-    valueSet_[field] = true;
+    valueSet_[field] = Set;
 }
 
 void RowAppender::setInteger(int field, qint64 value) {
@@ -61,11 +63,11 @@ void RowAppender::setInteger(int field, qint64 value) {
         return;
     }
     checkOpen();
-    valueSet_[field] = false;
+    valueSet_[field] = NotSet;
     if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
         throw failures::overflow();
     db_.check(sqlite3_bind_int64(statement_, field + 1, value));
-    valueSet_[field] = true;
+    valueSet_[field] = Set;
 }
 
 void RowAppender::setText(int field, const QString& value) {
@@ -75,19 +77,34 @@ void RowAppender::setText(int field, const QString& value) {
         return;
     }
     checkOpen();
-    valueSet_[field] = false;
+    if (valueSet_[field] == SetAsText && value == texts_[field])
+        return;
+    valueSet_[field] = NotSet;
     if (def.maxLength > 0 && value.size() > def.maxLength)
         throw failures::fieldTooSmall(def.name, def.maxLength);
-    const QByteArray text = value.toUtf8();
-    db_.check(sqlite3_bind_text(statement_, field + 1, text.constData(), int(text.size()),
-                                SQLITE_TRANSIENT));
-    valueSet_[field] = true;
+    // The statement reads the bytes where they lie until the field is bound again.
+    utf8_[field] = value.toUtf8();
+    db_.check(sqlite3_bind_text(statement_, field + 1, utf8_[field].constData(),
+                                int(utf8_[field].size()), SQLITE_STATIC));
+    texts_[field] = value;
+    valueSet_[field] = SetAsText;
+}
+
+void RowAppender::setMoney(int field, Money value) {
+    if (fields_.at(field)->kind != FieldKind::Currency) {
+        set(field, QVariant::fromValue(value));
+        return;
+    }
+    checkOpen();
+    valueSet_[field] = NotSet;
+    db_.check(sqlite3_bind_int64(statement_, field + 1, value.units()));
+    valueSet_[field] = Set;
 }
 
 void RowAppender::store() {
     checkOpen();
     for (std::size_t i = 0; i < valueSet_.size(); ++i) {
-        if (!valueSet_[i])
+        if (valueSet_[i] == NotSet)
             throw failures::invalidNull(fields_[i]->name);
     }
     db_.run(statement_);

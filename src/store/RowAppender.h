@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/Money.h"
+
+#include <QByteArray>
 #include <QStringList>
 #include <QVariant>
 #include <vector>
@@ -24,6 +27,7 @@ public:
     // The same for a whole number or a text, kept out of QVariant where the field is of its kind.
     void setInteger(int field, qint64 value);
     void setText(int field, const QString& value);
+    void setMoney(int field, Money value);
 
     // Stores a row of the values set. Fails, storing nothing, while a field has no value or lost
     // it to a set that failed.
@@ -35,6 +39,11 @@ private:
     Database& db_;
     quint64 generation_;
     std::vector<const FieldDef*> fields_;
-    std::vector<bool> valueSet_;
+    enum ValueSet : char { NotSet, Set, SetAsText };
+    std::vector<ValueSet> valueSet_;
+    // The last text set in each field by setText, and the bytes the statement reads it from:
+    // a row of winnings often sets the same match text as the row before it.
+    std::vector<QString> texts_;
+    std::vector<QByteArray> utf8_;
     sqlite3_stmt* statement_ = nullptr;
 };

@@ -9,6 +9,7 @@ Savepoint::Savepoint(Database& db, QString name) : db_(db), name_(std::move(name
 Savepoint::~Savepoint() {
     if (released_)
         return;
+    db_.noteUndone();
     try {
         db_.execute(QStringLiteral("ROLLBACK TO \"%1\"").arg(name_));
         db_.execute(QStringLiteral("RELEASE \"%1\"").arg(name_));

@@ -6,6 +6,7 @@
 #include "store/Recordset.h"
 #include "support/DataFolder.h"
 #include "support/TestRegistry.h"
+#include "winnings/logic/AddWinningsRow.h"
 #include "winnings/logic/MatchCode.h"
 
 #include <QTest>
@@ -96,6 +97,26 @@ private Q_SLOTS:
         QFETCH(SixNumbers, line);
         QFETCH(int, code);
         QCOMPARE(matchCode(drawBalls, drawBonus, line), qint16(code));
+        QCOMPARE(matchCode(*drawBits(drawBalls), drawBonus, *lineBits(line)), qint16(code));
+    }
+
+    // Numbers the bits cannot hold, and a draw with a number twice, are left to the plain count.
+    void bitsOnlyForNumbersTheyHold_data() {
+        QTest::addColumn<SixNumbers>("numbers");
+        QTest::addColumn<bool>("line");
+        QTest::addColumn<bool>("draw");
+        QTest::newRow("1 to 49") << SixNumbers{1, 2, 3, 47, 48, 49} << true << true;
+        QTest::newRow("0 and 63") << SixNumbers{0, 2, 3, 4, 5, 63} << true << true;
+        QTest::newRow("64") << SixNumbers{1, 2, 3, 4, 5, 64} << false << false;
+        QTest::newRow("below 0") << SixNumbers{-1, 2, 3, 4, 5, 6} << false << false;
+        QTest::newRow("a number twice") << SixNumbers{3, 3, 4, 5, 6, 7} << true << false;
+    }
+    void bitsOnlyForNumbersTheyHold() {
+        QFETCH(SixNumbers, numbers);
+        QFETCH(bool, line);
+        QFETCH(bool, draw);
+        QCOMPARE(lineBits(numbers).has_value(), line);
+        QCOMPARE(drawBits(numbers).has_value(), draw);
     }
 
     // One line against the draw of 5 June: the row it gets, if any, checked field by field.
@@ -232,12 +253,21 @@ private Q_SLOTS:
     }
 
     // A line that cannot be read ends the computation there: the lines before it have their rows,
-    // the lines after it get none.
+    // the lines after it get none; the draw's old rows are gone all the same.
+    void aLineThatCannotBeReadEndsTheComputation_data() {
+        QTest::addColumn<QStringList>("names"); // in table order; "Broken" cannot be read
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("in the middle")
+            << QStringList{"Before", "Broken", "After"} << QStringList{"Before"};
+        QTest::newRow("the first") << QStringList{"Broken", "After"} << QStringList{};
+    }
     void aLineThatCannotBeReadEndsTheComputation() {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, written);
         storeOptions(*folder, amounts);
-        storeLine(*folder, {3, 11, 19, 40, 41, 42}, QStringLiteral("Before"));
-        storeLine(*folder, {3, 11, 19, 40, 41, 42}, QStringLiteral("Broken"));
-        storeLine(*folder, {3, 11, 19, 40, 41, 42}, QStringLiteral("After"));
+        storeOldWinning(*folder, QStringLiteral("1999-06-05"), QStringLiteral("Old"));
+        for (const QString& name : names)
+            storeLine(*folder, {3, 11, 19, 40, 41, 42}, name);
         folder->sql(QStringLiteral("UPDATE Lines SET Ball4 = NULL WHERE Name = 'Broken'"));
         int number = 0;
         try {
@@ -246,9 +276,32 @@ private Q_SLOTS:
             number = failure.number();
         }
         QCOMPARE(number, failures::InvalidNull);
-        QCOMPARE(folder->query(QStringLiteral("SELECT LineName FROM Winnings")),
-                 QStringList{"Before"});
+        QCOMPARE(folder->query(QStringLiteral("SELECT LineName FROM Winnings")), written);
         QVERIFY(reported.isEmpty());
+    }
+
+    // The draws of one run are computed against the lines read for the first, each draw's rows
+    // carrying that draw; the lines are read again once a transaction has ended.
+    void linesKeptForARunAreReadAgainAfterACommit() {
+        storeOptions(*folder, amounts);
+        storeLine(*folder, {3, 11, 19, 40, 41, 42}, QStringLiteral("First"));
+        WinningsComputation computation(*db);
+        const DrawnNumbers june2{QDate(1999, 6, 2), drawBalls, drawBonus};
+        const DrawnNumbers june5{QDate(1999, 6, 5), {3, 11, 20, 27, 35, 43}, drawBonus};
+        const auto ignore = [](const Failure&) {
+        };
+        db->beginWork();
+        computation.compute(june5, ignore);
+        computation.compute(june2, ignore);
+        db->endWork();
+        storeLine(*folder, {3, 11, 19, 27, 35, 42}, QStringLiteral("Second"));
+        db->beginWork();
+        computation.compute(june5, ignore);
+        db->endWork();
+        QCOMPARE(folder->query(QStringLiteral("SELECT DrawDate, DrawnBall3, LineName, Matches "
+                                              "FROM Winnings ORDER BY OrderKey")),
+                 (QStringList{"1999-06-02|19|First| 3", "1999-06-05|20|First| 2",
+                              "1999-06-05|20|Second| 4"}));
     }
 
     void theDrawRecordSetIsNotMoved() {

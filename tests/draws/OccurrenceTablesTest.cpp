@@ -89,6 +89,27 @@ private Q_SLOTS:
                  before);
     }
 
+    // The draws of one run are counted from what was written before them, and the table is read
+    // again once a transaction has ended, when another program may have changed it.
+    void countsKeptForARunAreReadAgainAfterACommit() {
+        auto expected = countsOf(*folder, QStringLiteral("DrawGraph"));
+        OccurrenceTables tables(*db);
+        db->beginWork();
+        tables.AddDrawOccurrences(Slots{"03", "11", "24", "25", "38", "45"});
+        tables.AddDrawOccurrences(Slots{"03", "12", "24", "26", "38", "46"});
+        db->endWork();
+        expected = raised(raised(expected, {3, 11, 24, 25, 38, 45}), {3, 12, 24, 26, 38, 46});
+        QCOMPARE(countsOf(*folder, QStringLiteral("DrawGraph")), expected);
+
+        folder->sql(QStringLiteral("UPDATE DrawGraph SET Occurences = 100 WHERE Number = 3"));
+        db->beginWork();
+        tables.AddDrawOccurrences(Slots{"03", "11", "24", "25", "38", "45"});
+        db->endWork();
+        expected[3] = 100;
+        QCOMPARE(countsOf(*folder, QStringLiteral("DrawGraph")),
+                 raised(expected, {3, 11, 24, 25, 38, 45}));
+    }
+
     // The scan only moves forward: a number not met ahead runs off the table's end. The counts
     // changed before it stay changed, the numbers after it are not counted.
     void aNumberNotMetAheadStopsTheCount_data() {

@@ -3,6 +3,7 @@
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
 #include "support/DataFolder.h"
+#include "support/FailureNumber.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -57,6 +58,31 @@ private Q_SLOTS:
         QCOMPARE(failed, failure);
         if (row >= 0)
             QCOMPARE(draws.integer(QStringLiteral("Ball1")), row + 1);
+    }
+
+    // A row added after the record set was opened is none of its rows: the search goes past it
+    // to the next row of the date, or to the end.
+    void aRowAddedSinceTheOpenIsPassedBy() {
+        DataFolder folder;
+        const QString insert = QStringLiteral("INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, "
+                                              "Ball4, Ball5, Ball6, Bonus) VALUES (?, ?, 2, 3, 4, "
+                                              "5, 6, 7)");
+        folder.sql(insert, {QStringLiteral("1999-06-02"), 1});
+        folder.sql(insert, {QStringLiteral("1999-06-05"), 2});
+        folder.sql(QStringLiteral("UPDATE Draws SET OrderKey = 10 WHERE Ball1 = 2"));
+        Database db;
+        db.open(folder.dataPath());
+        Recordset draws = db.openRecordset(QStringLiteral("Draws"));
+        folder.sql(insert, {QStringLiteral("1999-06-05"), 3});
+        folder.sql(QStringLiteral("UPDATE Draws SET OrderKey = 5 WHERE Ball1 = 3"));
+        moveToListedDate(draws, QStringLiteral("DrawDate"), QStringLiteral("05-06-99"));
+        QCOMPARE(draws.integer(QStringLiteral("Ball1")), 2);
+        folder.sql(insert, {QStringLiteral("1999-06-09"), 4});
+        QCOMPARE(failureNumber([&] {
+                     moveToListedDate(draws, QStringLiteral("DrawDate"),
+                                      QStringLiteral("09-06-99"));
+                 }),
+                 failures::NoCurrentRow);
     }
 };
 

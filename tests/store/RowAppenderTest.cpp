@@ -120,6 +120,48 @@ private Q_SLOTS:
                               "Third|-2147483648|14|21|28|35|49"}));
     }
 
+    // A text is bound once while it stays the same; a value of any other road in between is not
+    // taken for it, nor is a failed set.
+    void aTextSetAgainIsStoredAgain() {
+        RowAppender appender(*db, QStringLiteral("Winnings"),
+                             {QStringLiteral("LineName"), QStringLiteral("Amount")});
+        appender.setMoney(1, Money::fromUnits(10000));
+        appender.setText(0, QStringLiteral("Family"));
+        appender.store();
+        appender.store();
+        appender.set(0, QStringLiteral("Friends"));
+        appender.store();
+        appender.setText(0, QStringLiteral("Family"));
+        appender.store();
+        QCOMPARE(failureNumber([&] { appender.setText(0, QString(31, u'x')); }),
+                 failures::FieldTooSmall);
+        QCOMPARE(failureNumber([&] { appender.store(); }), failures::InvalidNull);
+        appender.setText(0, QStringLiteral("Family"));
+        appender.setMoney(1, Money::fromUnits(-25001));
+        appender.store();
+        QCOMPARE(folder->query(QStringLiteral("SELECT LineName, Amount FROM Winnings ORDER BY "
+                                              "OrderKey")),
+                 (QStringList{"Family|10000", "Family|10000", "Friends|10000", "Family|10000",
+                              "Family|-25001"}));
+    }
+
+    // A handler that commits what it has done so far (before a message box) goes on in one new
+    // transaction: rows stored after that stay out of the file until the handler ends.
+    void rowsAfterACommitJoinTheNextTransaction() {
+        RowAppender appender(*db, QStringLiteral("Lines"), {QStringLiteral("Name")});
+        appender.setText(0, QStringLiteral("Before"));
+        db->beginWork();
+        appender.store();
+        db->commitPendingWork();
+        appender.setText(0, QStringLiteral("After"));
+        appender.store();
+        appender.store();
+        const QString names = QStringLiteral("SELECT Name FROM Lines ORDER BY OrderKey");
+        QCOMPARE(folder->query(names), QStringList{"Before"});
+        db->endWork();
+        QCOMPARE(folder->query(names), (QStringList{"Before", "After", "After"}));
+    }
+
     // A whole number for a text field, or a text for a number field, converts as a record set's
     // setValue converts it.
     void typedValuesForFieldsOfAnotherKind() {

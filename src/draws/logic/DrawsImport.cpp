@@ -200,6 +200,7 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
     IntegerScan winnings(db, QStringLiteral("Winnings"), {QStringLiteral("DrawDate")});
     while (winnings.next())
         datesWithWinnings.insert(winnings.date(0));
+    SaveRoad road(db);
     ImportOutcome outcome;
     for (size_t i = 0; i < draws.size(); ++i) {
         const ImportedDraw& draw = draws[i];
@@ -207,7 +208,7 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
             ++outcome.skipped;
             continue;
         }
-        saveDraw(db, table, draw.date(), draw.main(), draw.bonus(), abortImport,
+        saveDraw(road, draw.date(), draw.main(), draw.bonus(), abortImport,
                  datesWithWinnings.contains(draw.date()));
         ++outcome.imported;
         askToGoOn(progress, int(500 + 500 * (i + 1) / draws.size()));

@@ -45,6 +45,6 @@ void AddWinningsRow(RowAppender& winnings, const LineNumbers& line, qint16 Match
         winnings.setInteger(Line1 + i, line.balls[i]);
     winnings.setText(LineName, nameField(line.name));
     winnings.setText(Matches, matched->matchesText);
-    winnings.set(Amount, QVariant::fromValue(WinAmount));
+    winnings.setMoney(Amount, WinAmount);
     winnings.store();
 }

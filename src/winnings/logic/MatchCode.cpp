@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace {
 
@@ -18,6 +19,32 @@ qint16 matchCode(const SixNumbers& drawBalls, qint64 drawBonus, const SixNumbers
             ++code;
     }
     if (holds(lineBalls, drawBonus))
+        code += 10;
+    if (code > 9 && code != FiveAndBonus)
+        code -= 10;
+    return code;
+}
+
+std::optional<quint64> lineBits(const SixNumbers& numbers) {
+    quint64 bits = 0;
+    for (qint64 number : numbers) {
+        if (number < 0 || number > 63)
+            return std::nullopt;
+        bits |= quint64(1) << number;
+    }
+    return bits;
+}
+
+std::optional<quint64> drawBits(const SixNumbers& numbers) {
+    const std::optional<quint64> bits = lineBits(numbers);
+    if (!bits || std::popcount(*bits) != int(numbers.size()))
+        return std::nullopt;
+    return bits;
+}
+
+qint16 matchCode(quint64 drawBalls, qint64 drawBonus, quint64 lineBalls) {
+    auto code = qint16(std::popcount(drawBalls & lineBalls));
+    if (drawBonus >= 0 && drawBonus <= 63 && (lineBalls >> drawBonus & 1) != 0)
         code += 10;
     if (code > 9 && code != FiveAndBonus)
         code -= 10;
