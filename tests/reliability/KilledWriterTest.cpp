@@ -637,7 +637,10 @@ private:
         QCOMPARE(faults::integrityOf(files.DataPath), QStringLiteral("ok"));
         const QStringList after = folder.query(fileFigures).value(0).split(u'|');
         QVERIFY2(after.mid(3) == QStringList({"0", "0", "0", "0"}),
-                 qPrintable(when + QStringLiteral(": ") + after.join(u'|')));
+                 qPrintable(QStringLiteral("%1: counts wrong %2, draws without their winnings %3, "
+                                           "winnings without their draw %4, half-written rows %5")
+                                .arg(when, after.value(3), after.value(4), after.value(5),
+                                     after.value(6))));
         // Every confirmed write is there, and the one under way is all there or not at all.
         const qint64 draws = after.value(0).toLongLong() - before.value(0).toLongLong();
         const qint64 lines = after.value(1).toLongLong() - before.value(1).toLongLong();
