@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -440,39 +441,52 @@ struct Tally {
     int tempLeft = 0;
 };
 
-// The figures of one file: what it holds and, each a count that is 0 on a whole file, every way
-// its rows can disagree with each other.
-const QString fileFigures = QStringLiteral(
-    "SELECT (SELECT count(*) FROM Draws), (SELECT count(*) FROM Lines), "
-    "(SELECT \"3Nos\" FROM Options), "
+// What a file holds that each kill may change: draws, lines and the three-number amount.
+const QString holdings = QStringLiteral(
+    "SELECT (SELECT count(*) FROM Draws), (SELECT count(*) FROM Lines), (SELECT \"3Nos\" FROM "
+    "Options)");
+
+// Each a count that is 0 on a whole file: the ways its rows can disagree with each other.
+const QString rowFaults = QStringLiteral(
     // each number's count against the draws that hold it
-    "(SELECT count(*) FROM DrawGraph g WHERE Occurences IS NOT (SELECT count(*) FROM Draws WHERE "
-    "g.Number IN (Ball1, Ball2, Ball3, Ball4, Ball5, Ball6))) + (SELECT count(*) FROM BonusGraph "
-    "g WHERE Occurences IS NOT (SELECT count(*) FROM Draws WHERE g.Number = Bonus)) + "
+    "SELECT (SELECT count(*) FROM DrawGraph g WHERE Occurences IS NOT (SELECT count(*) FROM Draws "
+    "WHERE g.Number IN (Ball1, Ball2, Ball3, Ball4, Ball5, Ball6))) + (SELECT count(*) FROM "
+    "BonusGraph g WHERE Occurences IS NOT (SELECT count(*) FROM Draws WHERE g.Number = Bonus)) + "
     "abs((SELECT count(*) FROM DrawGraph) - 49) + abs((SELECT count(*) FROM BonusGraph) - 49), "
-    // a draw without the anchor's winnings for its numbers as they are
-    "(SELECT count(*) FROM Draws d WHERE NOT EXISTS (SELECT 1 FROM Winnings w, Lines l WHERE "
-    "l.Name = 'Anchor' AND w.DrawDate = d.DrawDate AND w.LineName = l.Name AND "
-    "w.DrawnBall1 = d.Ball1 AND w.DrawnBall2 = d.Ball2 AND w.DrawnBall3 = d.Ball3 AND "
-    "w.DrawnBall4 = d.Ball4 AND w.DrawnBall5 = d.Ball5 AND w.DrawnBall6 = d.Ball6 AND "
-    "w.DrawnBonus = d.Bonus AND w.Line1 = l.Ball1 AND w.Line2 = l.Ball2 AND w.Line3 = l.Ball3 AND "
-    "w.Line4 = l.Ball4 AND w.Line5 = l.Ball5 AND w.Line6 = l.Ball6)), "
-    // winnings of a draw that is not there, or not with those numbers
-    "(SELECT count(*) FROM Winnings w WHERE NOT EXISTS (SELECT 1 FROM Draws d WHERE "
-    "d.DrawDate = w.DrawDate AND w.DrawnBall1 = d.Ball1 AND w.DrawnBall2 = d.Ball2 AND "
-    "w.DrawnBall3 = d.Ball3 AND w.DrawnBall4 = d.Ball4 AND w.DrawnBall5 = d.Ball5 AND "
-    "w.DrawnBall6 = d.Ball6 AND w.DrawnBonus = d.Bonus) OR w.Matches IS NULL OR w.Amount IS NULL "
-    "OR w.LineName IS NULL OR w.Line1 IS NULL OR w.Line6 IS NULL), "
-    // half-written rows: a draw or line without six ascending numbers, options not whole
+    // half-written rows: a draw or line without six ascending numbers, winnings or options with
+    // a field left out
     "(SELECT count(*) FROM Draws WHERE NOT coalesce(DrawDate IS NOT NULL AND Ball1 >= 1 AND "
     "Ball1 < Ball2 AND Ball2 < Ball3 AND Ball3 < Ball4 AND Ball4 < Ball5 AND Ball5 < Ball6 AND "
     "Ball6 <= 49 AND Bonus BETWEEN 1 AND 49 AND Bonus NOT IN (Ball1, Ball2, Ball3, Ball4, Ball5, "
     "Ball6), 0)) + (SELECT count(*) FROM Lines WHERE NOT coalesce(Name IS NOT NULL AND "
     "Ball1 >= 1 AND Ball1 < Ball2 AND Ball2 < Ball3 AND Ball3 < Ball4 AND Ball4 < Ball5 AND "
-    "Ball5 < Ball6 AND Ball6 <= 49, 0)) + abs((SELECT count(*) FROM Options WHERE Draws IS NOT "
-    "NULL AND \"1Nos\" IS NOT NULL AND \"2Nos\" IS NOT NULL AND \"3Nos\" IS NOT NULL AND \"4Nos\" "
-    "IS NOT NULL AND \"5Nos\" IS NOT NULL AND \"6Nos\" IS NOT NULL AND Bonus IS NOT NULL AND "
-    "ToolTips IS NOT NULL) - 1) + abs((SELECT count(*) FROM Options) - 1)");
+    "Ball5 < Ball6 AND Ball6 <= 49, 0)) + (SELECT count(*) FROM Winnings WHERE DrawDate IS NULL "
+    "OR DrawnBall1 IS NULL OR DrawnBall6 IS NULL OR DrawnBonus IS NULL OR LineName IS NULL OR "
+    "Line1 IS NULL OR Line6 IS NULL OR Matches IS NULL OR Amount IS NULL) + abs((SELECT count(*) "
+    "FROM Options WHERE Draws IS NOT NULL AND \"1Nos\" IS NOT NULL AND \"2Nos\" IS NOT NULL AND "
+    "\"3Nos\" IS NOT NULL AND \"4Nos\" IS NOT NULL AND \"5Nos\" IS NOT NULL AND \"6Nos\" IS NOT "
+    "NULL AND Bonus IS NOT NULL AND ToolTips IS NOT NULL) - 1) + abs((SELECT count(*) FROM "
+    "Options) - 1)");
+
+// Each draw as its date and seven numbers, and the draws that the winnings rows were computed
+// for: all of them, and those of the anchor's rows.
+const QString drawnNumbers =
+    QStringLiteral("SELECT DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6, Bonus FROM Draws");
+const QString winningsDraws = QStringLiteral(
+    "SELECT DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, DrawnBall5, DrawnBall6, "
+    "DrawnBonus FROM Winnings");
+const QString anchorWinningsDraws = QStringLiteral(
+    "SELECT w.DrawDate, w.DrawnBall1, w.DrawnBall2, w.DrawnBall3, w.DrawnBall4, w.DrawnBall5, "
+    "w.DrawnBall6, w.DrawnBonus FROM Lines l, Winnings w WHERE l.Name = ? AND w.LineName = l.Name "
+    "AND w.Line1 = l.Ball1 AND w.Line2 = l.Ball2 AND w.Line3 = l.Ball3 AND w.Line4 = l.Ball4 AND "
+    "w.Line5 = l.Ball5 AND w.Line6 = l.Ball6");
+
+// How many of rows are not among those.
+qsizetype missingFrom(const QStringList& rows, const QStringList& among) {
+    const QSet<QString> known(among.begin(), among.end());
+    return std::count_if(rows.begin(), rows.end(),
+                         [&known](const QString& row) { return !known.contains(row); });
+}
 
 } // namespace
 
@@ -550,7 +564,7 @@ private:
     // Returns the step the child was in when it died.
     int checkAfter(const DataFolder& folder, const AppFiles& files, ChildReport& report,
                    quint32 seed, const QString& work, int target, quint32 childSeed, Tally& tally) {
-        const QStringList before = folder.query(fileFigures).value(0).split(u'|');
+        const QStringList before = folder.query(holdings).value(0).split(u'|');
         report.step = StartingUp;
         // Up to a round of other handlers first, so the file grows as a user's does.
         report.firstHandler = target < 0
@@ -635,12 +649,21 @@ private:
         QVERIFY2(run.start(), qPrintable(when));
         QVERIFY2(run.scripted.dialogs.boxes.isEmpty(), qPrintable(when));
         QCOMPARE(faults::integrityOf(files.DataPath), QStringLiteral("ok"));
-        const QStringList after = folder.query(fileFigures).value(0).split(u'|');
-        QVERIFY2(after.mid(3) == QStringList({"0", "0", "0", "0"}),
-                 qPrintable(QStringLiteral("%1: counts wrong %2, draws without their winnings %3, "
-                                           "winnings without their draw %4, half-written rows %5")
-                                .arg(when, after.value(3), after.value(4), after.value(5),
-                                     after.value(6))));
+        const QStringList wrong = folder.query(rowFaults).value(0).split(u'|');
+        QVERIFY2(wrong == QStringList({"0", "0"}),
+                 qPrintable(QStringLiteral("%1: counts wrong %2, half-written rows %3")
+                                .arg(when, wrong.value(0), wrong.value(1))));
+        const QStringList drawn = folder.query(drawnNumbers);
+        const qsizetype withoutWinnings =
+            missingFrom(drawn, folder.query(anchorWinningsDraws, {anchorName}));
+        const qsizetype withoutDraw = missingFrom(folder.query(winningsDraws), drawn);
+        QVERIFY2(withoutWinnings == 0 && withoutDraw == 0,
+                 qPrintable(QStringLiteral("%1: %2 draws without their winnings, %3 winnings rows "
+                                           "without their draw")
+                                .arg(when)
+                                .arg(withoutWinnings)
+                                .arg(withoutDraw)));
+        const QStringList after = folder.query(holdings).value(0).split(u'|');
         // Every confirmed write is there, and the one under way is all there or not at all.
         const qint64 draws = after.value(0).toLongLong() - before.value(0).toLongLong();
         const qint64 lines = after.value(1).toLongLong() - before.value(1).toLongLong();
