@@ -171,9 +171,6 @@ private:
             return;
         }
         run_.scripted.dialogs.expectOk();
-        // A notice that refuses the work says the loop no longer reaches its handler.
-        if (box.text.startsWith(u"Please") || box.text.startsWith(u"No Draws Were Imported"))
-            fail(QStringLiteral("refused: ") + box.text);
         static const QRegularExpression imported(QStringLiteral("^(\\d+) Draws Imported"));
         if (box.text == u"Draw Has Been Saved...")
             ++report_.confirmedDraws;
@@ -183,6 +180,10 @@ private:
             report_.confirmedThree = report_.pendingThree.load();
         else if (const auto match = imported.match(box.text); match.hasMatch())
             report_.confirmedDraws += match.captured(1).toLongLong();
+        // Any other notice refuses the work: the loop no longer does what it means to.
+        else if (box.text != u"Draw Updated..." && box.text != u"Line Updated..." &&
+                 box.text != u"Amount Updated...")
+            fail(QStringLiteral("refused: ") + box.text);
     }
 
     // The control when a user could click it, else null.
@@ -323,7 +324,11 @@ private:
     }
     void updateOptions() {
         main_->mnuMain->trigger();
-        const int pounds = 1 + below(99);
+        // Another amount than the stored one, which Update would refuse as no change.
+        int pounds = 0;
+        do
+            pounds = 1 + below(99);
+        while (pounds * 10000 == report_.confirmedThree);
         report_.pendingThree = pounds * 10000;
         run_.find<QLineEdit>(QStringLiteral("txtThreeNumberWin"))
             ->setText(QStringLiteral("£%1.00").arg(pounds));
