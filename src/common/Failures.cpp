@@ -2,6 +2,14 @@
 
 namespace failures {
 
+namespace {
+
+QString inUseText(const QString& path) {
+    return QStringLiteral("Could not use '%1': the file is in use by another program.").arg(path);
+}
+
+} // namespace
+
 Failure overflow() {
     return {Overflow, QStringLiteral("Overflow: the number is too large to be held.")};
 }
@@ -107,8 +115,7 @@ Failure fileExists(const QString& path) {
 }
 
 Failure dataFileInUse(const QString& path) {
-    return {DataFileInUse,
-            QStringLiteral("Could not use '%1': the file is in use by another program.").arg(path)};
+    return {DataFileInUse, inUseText(path)};
 }
 
 Failure dataFileDamaged(const QString& path, const QString& detail) {
@@ -137,6 +144,10 @@ Failure otherCopyRunning(const QString& path) {
 
 Failure engine(int extendedCode, const QString& message) {
     return {EngineBase + extendedCode, QStringLiteral("Database engine: %1").arg(message)};
+}
+
+Failure engineBusy(int extendedCode, const QString& path) {
+    return {EngineBase + extendedCode, inUseText(path)};
 }
 
 } // namespace failures

@@ -61,5 +61,8 @@ Failure staleTempFile(const QString& path);
 Failure notDataFile(const QString& path, const QString& detail);
 Failure otherCopyRunning(const QString& path);
 Failure engine(int extendedCode, const QString& message);
+// The engine's busy code (kept in the number) for a file another program holds locked past the
+// wait, told in the words of the in-use failure.
+Failure engineBusy(int extendedCode, const QString& path);
 
 } // namespace failures

@@ -228,6 +228,9 @@ Failure Database::lastFailure(int rc) const {
     const QString folder = QFileInfo(path_).absolutePath();
     if (db_ && (code & 0xff) == SQLITE_CANTOPEN && !QFileInfo(folder).isWritable())
         return failures::readOnlyFolder(folder);
+    // The engine's own words ("database is locked") do not tell the user what holds the file.
+    if (db_ && (code & 0xff) == SQLITE_BUSY)
+        return failures::engineBusy(code, path_);
     return db_ ? engineFailure(db_) : failures::engine(rc, QString::fromUtf8(sqlite3_errstr(rc)));
 }
 

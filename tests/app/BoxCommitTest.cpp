@@ -34,26 +34,32 @@ private Q_SLOTS:
         QVERIFY(run.exit());
     }
 
-    // A commit the engine refuses is reported instead of the notice, and nothing is stored.
-    void aRefusedCommitIsReportedInsteadOfTheNotice() {
+    // Another program holding the file past the wait: its read refuses the commit, its write the
+    // start of the work. Either is reported instead of the notice, in words that say what holds
+    // the file beside the engine's number, and nothing is stored.
+    void aLockHeldByAnotherProgramIsReportedInsteadOfTheNotice_data() {
+        QTest::addColumn<faults::OtherProgram::Activity>("activity");
+        QTest::newRow("reading") << faults::OtherProgram::Activity::Reading;
+        QTest::newRow("writing") << faults::OtherProgram::Activity::Writing;
+    }
+    void aLockHeldByAnotherProgramIsReportedInsteadOfTheNotice() {
+        QFETCH(faults::OtherProgram::Activity, activity);
         DataFolder folder;
         RunningApp run(folder.path());
         QVERIFY(run.start());
-        sqlite3* reader = nullptr;
-        QCOMPARE(sqlite3_open(folder.dataPath().toUtf8().constData(), &reader), SQLITE_OK);
-        QCOMPARE(
-            sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM Options;", nullptr, nullptr, nullptr),
-            SQLITE_OK);
         OptionsPage* page = run.main()->optionsPage;
         page->txtThreeNumberWin->setText(QStringLiteral("12.5"));
-        run.scripted.dialogs.expectOk();
-        QTest::mouseClick(page->cmdOptionsUpdate, Qt::LeftButton);
-        sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(reader);
+        {
+            const faults::OtherProgram other(folder.dataPath(), activity);
+            QVERIFY(other.held());
+            run.scripted.dialogs.expectOk();
+            QTest::mouseClick(page->cmdOptionsUpdate, Qt::LeftButton);
+        }
         QCOMPARE(run.scripted.dialogs.boxes.size(), 1);
         QVERIFY(run.scripted.dialogs.boxes.at(0).isError);
-        QVERIFY2(run.scripted.dialogs.boxes.at(0).text.startsWith(QStringLiteral(" 20005 ")),
-                 qPrintable(run.scripted.dialogs.boxes.at(0).text));
+        QCOMPARE(run.scripted.dialogs.boxes.at(0).text,
+                 QStringLiteral(" 20005 Could not use '%1': the file is in use by another program.")
+                     .arg(folder.dataPath()));
         QCOMPARE(folder.query(QStringLiteral("SELECT \"3Nos\" FROM Options")),
                  QStringList{QStringLiteral("100000")});
         QVERIFY(run.exit());

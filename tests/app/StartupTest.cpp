@@ -127,8 +127,9 @@ private Q_SLOTS:
         // The engine takes an empty file for an empty database.
         QTest::newRow("empty") << "empty"
                                << " 3343 ";
+        // Held by another program past the wait: the engine's number, told in plain words.
         QTest::newRow("locked") << "locked"
-                                << " 20005 Database engine: database is locked";
+                                << " 20005 Could not use '";
     }
     void unusableDataFileShowsTheStartupBoxThenCarriesOn() {
         QFETCH(QString, fault);
@@ -161,6 +162,11 @@ private Q_SLOTS:
             QCOMPARE(run.scripted.dialogs.boxes.at(0).text,
                      errorReportText(failures::notDataFile(
                          folder.dataPath(), QStringLiteral("it holds none of its tables."))));
+        if (fault == u"locked")
+            QCOMPARE(run.scripted.dialogs.boxes.at(0).text,
+                     QStringLiteral(" 20005 Could not use '%1': the file is in use by another "
+                                    "program.")
+                         .arg(folder.dataPath()));
         StartupWindow* startup = run.app->startup();
         QVERIFY(startup && startup->isVisible());
         QVERIFY(!run.app->splash());

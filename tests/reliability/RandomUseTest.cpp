@@ -130,8 +130,9 @@ private Q_SLOTS:
             return;
         QVERIFY(tab.run.exit());
         QCOMPARE(tab.dialogs().pending(), 0);
-        qInfo("%d boxes answered; the file holds draws, lines and winnings: %s",
-              int(tab.dialogs().boxes.size()),
+        qInfo("%d boxes answered, %d refusals beside a long hold; the file holds draws, lines and "
+              "winnings: %s",
+              int(tab.dialogs().boxes.size()), refusals_,
               qPrintable(
                   tab.stored(QStringLiteral("SELECT (SELECT count(*) FROM Draws), (SELECT count(*) "
                                             "FROM Lines), (SELECT count(*) FROM Winnings)"))
@@ -386,12 +387,18 @@ private:
         return n;
     }
 
-    // The second program: a backup tool reading, now and then for longer than the program waits,
-    // or a script writing a line of its own through SQLite. Returns the reader of this action.
+    // The second program: a backup tool reading, or a script writing a line of its own through
+    // SQLite, now and then either of them for longer than the program waits. Returns the reader
+    // of this action.
     std::optional<std::thread> secondProgramBefore() {
         switch (below(120)) {
         case 0:
-            sqlite3_exec(other_, "BEGIN; SELECT count(*) FROM Draws;", nullptr, nullptr, nullptr);
+            sqlite3_exec(other_,
+                         below(2)
+                             ? "BEGIN; SELECT count(*) FROM Draws;"
+                             : "BEGIN IMMEDIATE; INSERT INTO Lines (Name, Ball1, Ball2, Ball3, "
+                               "Ball4, Ball5, Ball6) VALUES ('held', 7, 8, 9, 10, 11, 12);",
+                         nullptr, nullptr, nullptr);
             holding_ = true;
             return std::nullopt;
         case 1:
@@ -415,17 +422,20 @@ private:
             return std::nullopt;
         }
     }
-    // A brief read is waited out; a long one is refused with the message that says why.
+    // A brief read is waited out; a long one is refused with the message that says why, never in
+    // the engine's own words.
     void secondProgramAfter(std::optional<std::thread>& reader, qsizetype boxesBefore) {
         if (reader)
             reader->join();
         const auto& boxes = fixture_->dialogs().boxes;
         for (qsizetype i = boxesBefore; i < boxes.size(); ++i) {
             const QString& text = boxes.at(i).text;
-            const bool refusal = text.contains(QStringLiteral("in use by another program")) ||
-                                 text.contains(QStringLiteral("database is locked"));
+            if (text.contains(QStringLiteral("database is locked")))
+                failWith(QStringLiteral("a refusal in the engine's words: ") + text);
+            const bool refusal = text.contains(QStringLiteral("in use by another program"));
             if (boxes.at(i).isError && refusal && !holding_)
                 failWith(QStringLiteral("refused beside a brief read: ") + text);
+            refusals_ += refusal ? 1 : 0;
         }
         if (holding_)
             sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr);
@@ -531,6 +541,7 @@ private:
     QStringList log_;
     bool countsMayBeOff_ = false;
     bool holding_ = false;
+    int refusals_ = 0;
     sqlite3* other_ = nullptr;
 };
 

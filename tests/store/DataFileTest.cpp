@@ -82,6 +82,9 @@ private Q_SLOTS:
             QFAIL("a locked file was opened");
         } catch (const Failure& failure) {
             QCOMPARE(failure.number(), failures::EngineBase + SQLITE_BUSY);
+            QCOMPARE(failure.description(),
+                     QStringLiteral("Could not use '%1': the file is in use by another program.")
+                         .arg(folder.dataPath()));
         }
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);

@@ -19,7 +19,17 @@ std::vector<std::pair<const char*, TestFactory>>& registry() {
     return tests;
 }
 
+std::vector<std::pair<const char*, ChildRoutine>>& children() {
+    static std::vector<std::pair<const char*, ChildRoutine>> routines;
+    return routines;
+}
+
 } // namespace
+
+int registerChild(const char* name, ChildRoutine routine) {
+    children().emplace_back(name, std::move(routine));
+    return int(children().size());
+}
 
 int registerTest(const char* name, TestFactory factory) {
     registry().emplace_back(name, std::move(factory));
@@ -33,6 +43,15 @@ int main(int argc, char** argv) {
 #ifdef DRAWKEEP_WIDGET_TESTS
     QApplication::setQuitOnLastWindowClosed(false);
 #endif
+    const QByteArray child = qgetenv("DRAWKEEP_CHILD");
+    if (!child.isEmpty()) {
+        for (const auto& [name, routine] : children()) {
+            if (child == name)
+                return routine();
+        }
+        qCritical("no child routine named %s", child.constData());
+        return 1;
+    }
     // DRAWKEEP_TEST_CLASS=Name runs that class alone, so its functions can be named on the
     // command line.
     const QByteArray only = qgetenv("DRAWKEEP_TEST_CLASS");

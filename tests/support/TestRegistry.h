@@ -12,3 +12,13 @@ int registerTest(const char* name, TestFactory factory);
 #define DRAWKEEP_TEST(TestClass)                                                                   \
     static const int TestClass##Registered =                                                       \
         registerTest(#TestClass, [] { return std::make_unique<TestClass>(); });
+
+// A routine a test runs in a process of its own: the test executable started again with
+// DRAWKEEP_CHILD set to its name runs it, under the same application, instead of the tests, and
+// exits with what it returns. A fresh process, since a fork of one whose threads have run (Qt's
+// painting keeps a pool of them) may wait for ever on a thread that is not there.
+using ChildRoutine = std::function<int()>;
+int registerChild(const char* name, ChildRoutine routine);
+
+#define DRAWKEEP_CHILD(name, routine)                                                              \
+    static const int name##ChildRegistered = registerChild(#name, routine);
