@@ -4,9 +4,11 @@
 #include "draws/DrawsPage.h"
 #include "store/AppFiles.h"
 #include "support/RunningApp.h"
+#include "support/ShownRows.h"
 #include "support/TestRegistry.h"
 #include "syndicate/SyndicatePage.h"
 #include "syndicate/TicketNumber.h"
+#include "widgets/ListBox.h"
 #include "winnings/WinningsPage.h"
 
 #include <QAction>
@@ -17,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -148,13 +149,11 @@ private:
         report_.step = step;
         timer_.start();
     }
-    bool openRow(QListWidget* list, int row) {
+    bool openRow(ListBox* list, int row) {
         if (!list->isVisible() || !list->isEnabled() || row >= list->count())
             return false;
-        QListWidgetItem* item = list->item(row);
-        list->scrollToItem(item);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                           list->visualItemRect(item).center());
+        list->scrollTo(list->model()->index(row, 0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowRect(list, row).center());
         return true;
     }
     int below(int n) { return int(random_.bounded(quint32(n))); }
@@ -248,7 +247,7 @@ private:
     // Every ball of a recorded draw taken back and seven others picked.
     void modifyDraw() {
         main_->mnuDraws->trigger();
-        QListWidget* draws = main_->drawsPage->lstDraws;
+        ListBox* draws = main_->drawsPage->lstDraws;
         if (!openRow(draws, below(qMax(1, draws->count()))))
             return;
         press(QStringLiteral("lblBall_6"));
@@ -271,7 +270,7 @@ private:
     }
     void updateAmount() {
         main_->mnuWinnings->trigger();
-        QListWidget* winnings = main_->winningsPage->lstWinnings;
+        ListBox* winnings = main_->winningsPage->lstWinnings;
         if (!openRow(winnings, below(qMax(1, winnings->count()))))
             return;
         main_->winningsPage->txtAmount->setText(
