@@ -97,9 +97,10 @@ Recordset Database::openRecordset(const QString& name) {
 }
 
 void Database::beginWork() {
-    if (workDepth_++ > 0 || !db_)
-        return;
-    beginTransaction();
+    // Counted only once begun: a begin another program refuses leaves no work to end.
+    if (workDepth_ == 0 && db_)
+        beginTransaction();
+    ++workDepth_;
 }
 
 void Database::endWork() {

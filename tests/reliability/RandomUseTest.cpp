@@ -13,12 +13,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <sqlite3.h>
 #include <thread>
@@ -59,7 +63,7 @@ qint64 envNumber(const char* name, qint64 fallback) {
 QString expectedMatches(const QStringList& f) {
     int main = 0;
     bool bonus = false;
-    for (int l = 8; l < 14; ++l) {
+    for (int l = 7; l < 13; ++l) {
         for (int d = 0; d < 6; ++d)
             main += f.at(l) == f.at(d) ? 1 : 0;
         bonus = bonus || f.at(l) == f.at(6);
@@ -95,6 +99,7 @@ private Q_SLOTS:
             "90000000000, 100000000, 0)"));
         QTemporaryDir pdfs;
         pdfPath_ = QDir(pdfs.path()).filePath(QStringLiteral("report.pdf"));
+        csvPath_ = QDir(pdfs.path()).filePath(QStringLiteral("draws.csv"));
         tab.dialogs().onBox = [this, &tab](const ScriptedDialogs::Box& box) {
             if (box.isError)
                 countsMayBeOff_ = true;
@@ -238,6 +243,21 @@ private:
                  scripted.files.answers.enqueue(below(4) ? pdfPath_ : QString());
                  menu(main->mnuSaveReportPdf);
              }},
+            {"days pass", anywhere,
+             [=, this, &scripted] {
+                 scripted.clock.date = scripted.clock.date.addDays(1 + below(7));
+             }},
+            {"import", anywhere,
+             [=, this, &scripted] {
+                 writeImportFile();
+                 scripted.files.answers.enqueue(below(8) ? csvPath_ : QString());
+                 menu(main->mnuImportDraws);
+             }},
+            {"export", anywhere,
+             [=, this, &scripted] {
+                 scripted.files.answers.enqueue(below(4) ? csvPath_ : QString());
+                 menu(main->mnuExportDraws);
+             }},
             {"Add Draw", onDraws,
              [=, this] {
                  press(QStringLiteral("cmdAddDraw"));
@@ -257,6 +277,16 @@ private:
              [=, this] {
                  for (int i = 0; i < 7; ++i)
                      press(QStringLiteral("lblDrawnBall_%1").arg(below(49)));
+             }},
+            {"whole draw", onDraws,
+             [=, this] {
+                 press(QStringLiteral("cmdAddDraw"));
+                 QComboBox* dates = main->drawsPage->cboDate;
+                 if (dates->isVisible() && dates->count() > 0)
+                     dates->setCurrentIndex(below(int(dates->count())));
+                 for (const int ball : sevenBalls())
+                     press(QStringLiteral("lblDrawnBall_%1").arg(ball - 1));
+                 press(QStringLiteral("cmdSaveDraw"));
              }},
             {"take back", onDraws,
              [=, this] {
@@ -373,6 +403,44 @@ private:
         };
     }
 
+    // Seven different numbers, main six then the bonus.
+    std::array<int, 7> sevenBalls() {
+        std::array<int, 49> all{};
+        std::iota(all.begin(), all.end(), 1);
+        for (int i = 0; i < 7; ++i)
+            std::swap(all[std::size_t(i)], all[std::size_t(i + below(49 - i))]);
+        std::array<int, 7> balls{};
+        std::copy_n(all.begin(), 7, balls.begin());
+        return balls;
+    }
+
+    // A few draws about the last recorded one: mostly later (imported), now and then one not
+    // later (skipped), rarely a faulty row that refuses the whole file; either row order.
+    void writeImportFile() {
+        QDate last = QDate::fromString(
+            fixture_->stored(QStringLiteral("SELECT max(DrawDate) FROM Draws")).value(0),
+            Qt::ISODate);
+        if (!last.isValid())
+            last = fixture_->run.scripted.clock.date.addDays(-30);
+        QStringList rows;
+        for (int d = 1 + below(4); d > 0; --d) {
+            const QDate date =
+                below(6) ? (last = last.addDays(3 + below(4))) : last.addDays(-below(60));
+            QStringList fields{date.toString(Qt::ISODate)};
+            for (const int ball : sevenBalls())
+                fields << QString::number(ball);
+            if (below(12) == 0)
+                fields[1 + below(7)] = below(2) ? QStringLiteral("50") : fields.at(1);
+            rows << fields.join(QLatin1Char(','));
+        }
+        if (below(2))
+            std::reverse(rows.begin(), rows.end());
+        QFile file(csvPath_);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n" +
+                   rows.join(QLatin1Char('\n')).toLatin1() + '\n');
+    }
+
     // A chart recounts its table, which mends counts a failed handler left wrong.
     void chart(const QString& button) {
         const qsizetype errorsBefore = errorBoxes();
@@ -443,9 +511,14 @@ private:
     }
 
     void failWith(const QString& what) {
-        QString text = QStringLiteral("%1\nseed %2; actions so far:\n%3")
+        QStringList lastBoxes;
+        const auto& boxes = fixture_->dialogs().boxes;
+        for (qsizetype i = qMax(0, boxes.size() - 5); i < boxes.size(); ++i)
+            lastBoxes << boxes.at(i).text;
+        QString text = QStringLiteral("%1\nseed %2; the last boxes: %3\nactions so far:\n%4")
                            .arg(what)
                            .arg(qEnvironmentVariable("DRAWKEEP_RANDOM_SEED", QStringLiteral("16")))
+                           .arg(lastBoxes.join(QStringLiteral(" / ")))
                            .arg(log_.join(QStringLiteral(", ")));
         qInfo("%s", qPrintable(text));
         QTest::qFail(qPrintable(what), __FILE__, __LINE__);
@@ -476,10 +549,9 @@ private:
         }
         for (const QString& row : folder.query(QStringLiteral(
                  "SELECT DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, DrawnBall5, DrawnBall6, "
-                 "DrawnBonus, LineName, Line1, Line2, Line3, Line4, Line5, Line6, Matches FROM "
-                 "Winnings"))) {
+                 "DrawnBonus, Line1, Line2, Line3, Line4, Line5, Line6, Matches FROM Winnings"))) {
             const QStringList f = row.split(u'|');
-            if (f.size() != 15 || f.at(14) != expectedMatches(f))
+            if (f.size() != 14 || f.at(13) != expectedMatches(f))
                 return failWith(QStringLiteral("wrong Matches in Winnings row ") + row);
         }
         checkCurrentList();
@@ -538,6 +610,7 @@ private:
     QRandomGenerator random_;
     PageFixture* fixture_ = nullptr;
     QString pdfPath_;
+    QString csvPath_;
     QStringList log_;
     bool countsMayBeOff_ = false;
     bool holding_ = false;

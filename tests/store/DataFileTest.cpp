@@ -2,6 +2,7 @@
 #include "store/Database.h"
 #include "store/NewDataFile.h"
 #include "store/Recordset.h"
+#include "store/WorkScope.h"
 #include "support/DataFolder.h"
 #include "support/TestRegistry.h"
 
@@ -106,6 +107,38 @@ private Q_SLOTS:
         // Another connection sees nothing until the outer end commits.
         QCOMPARE(folder.query(QStringLiteral("SELECT count(*) FROM Lines")), QStringList{"0"});
         db.endWork();
+        QCOMPARE(folder.query(QStringLiteral("SELECT Name FROM Lines")), QStringList{"pending"});
+    }
+
+    // A handler whose transaction another program's write refuses leaves no work behind it: the
+    // next handler's writes are its own transaction again, and a read between them takes no lock.
+    void aRefusedBeginLeavesNoWorkOpen() {
+        DataFolder folder;
+        Database db;
+        db.open(folder.dataPath());
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(folder.dataPath().toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        try {
+            WorkScope refused(db);
+            QFAIL("a transaction began beside another program's write");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.number(), failures::EngineBase + SQLITE_BUSY);
+        }
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+
+        db.openRecordset(QStringLiteral("Lines")).close();
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+
+        WorkScope work(db);
+        Recordset lines = db.openRecordset(QStringLiteral("Lines"));
+        lines.addNew();
+        lines.setValue(QStringLiteral("Name"), QStringLiteral("pending"));
+        lines.update();
+        QCOMPARE(folder.query(QStringLiteral("SELECT count(*) FROM Lines")), QStringList{"0"});
+        work.commit();
         QCOMPARE(folder.query(QStringLiteral("SELECT Name FROM Lines")), QStringList{"pending"});
     }
 };
