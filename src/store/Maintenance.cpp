@@ -46,30 +46,9 @@ QStringList objectsIn(sqlite3* db) {
     return objects;
 }
 
-// What a new data file holds, read from one built in memory so the list follows the schema.
-QStringList expectedObjects() {
-    sqlite3* db = nullptr;
-    QStringList objects;
-    try {
-        if (sqlite3_open(":memory:", &db) != SQLITE_OK)
-            throw failures::internal(QStringLiteral("no memory for the schema"));
-        for (const QString& statement : schemaStatements()) {
-            if (sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) !=
-                SQLITE_OK)
-                throw failures::internal(QString::fromUtf8(sqlite3_errmsg(db)));
-        }
-        objects = objectsIn(db);
-    } catch (const Failure&) {
-        sqlite3_close(db);
-        throw;
-    }
-    sqlite3_close(db);
-    return objects;
-}
-
 void checkSchema(Database& db, const QString& path) {
     const QStringList present = objectsIn(db.handle());
-    for (const QString& object : expectedObjects()) {
+    for (const QString& object : schemaObjects()) {
         if (!present.contains(object, Qt::CaseInsensitive))
             throw failures::notDataFile(path, QStringLiteral("it has no %1.").arg(object));
     }
@@ -184,6 +163,10 @@ quint32 CompactDatabase(const QString& source, const QString& destination) {
     quint32 after = 0;
     try {
         keepRollbackJournal(db, source);
+        // The copy takes the engine's flushes from source's connection. It is only a stage on the
+        // way back into source, read back at once, and source is written under its own journal
+        // and flushed as every commit is: flushing the copy too would keep nothing safer.
+        db.execute(QStringLiteral("PRAGMA synchronous = OFF"));
         before = changeCounter(source);
         db.execute(QStringLiteral("VACUUM INTO ?"), {destination});
         after = changeCounter(source);
@@ -201,7 +184,6 @@ quint32 CompactDatabase(const QString& source, const QString& destination) {
         QFile::remove(destination);
         throw failures::dataFileInUse(source);
     }
-    syncToDisk(destination);
     return after;
 }
 
