@@ -118,6 +118,12 @@ void keepRollbackJournal(Database& db, const QString& path) {
         throw failures::dataFileInUse(path);
 }
 
+// A pass that reads every page reads them where the system keeps the file, without copying each
+// into memory of its own that is handed back when the pass closes and taken again by the next.
+void readThroughMap(Database& db) {
+    db.execute(QStringLiteral("PRAGMA mmap_size = 1073741824"));
+}
+
 // What was written at path (a file or a folder's entries) is on the disk when this returns.
 void syncToDisk(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -134,6 +140,7 @@ void RepairDatabase(const QString& path) {
     try {
         Database db;
         db.open(path);
+        readThroughMap(db);
         if (sqlite3_db_readonly(db.handle(), "main") == 1)
             throw failures::readOnly(path);
         // Holding the file alone keeps other programs out while it is checked and rebuilt, and the
@@ -159,6 +166,7 @@ quint32 CompactDatabase(const QString& source, const QString& destination) {
         throw failures::fileExists(destination);
     Database db;
     db.open(source);
+    readThroughMap(db);
     quint32 before = 0;
     quint32 after = 0;
     try {
@@ -191,6 +199,7 @@ void replaceDatabase(const QString& replacement, const QString& path, quint32 ve
                      const std::function<void()>& midway) {
     Database copy;
     copy.open(replacement);
+    readThroughMap(copy);
     Database target;
     target.open(path);
     // Finishing a backup that is not done rolls back what it wrote into path.
