@@ -19,6 +19,8 @@ void startUp(benchmark::State& state) {
         run.app->start();
         while (!run.main() || !run.main()->isVisible())
             settle();
+        // Drawn, as the empty window below is.
+        settle();
         state.PauseTiming();
         run.exit();
         state.ResumeTiming();

@@ -18,6 +18,8 @@ namespace {
 
 // The exit code of a copy that found the data file taken by another.
 constexpr int CopyRefusedExit = 1;
+// How long the start-up waits for the splash box to be painted before it goes on without.
+constexpr int SplashPaintWaitMs = 1000;
 
 } // namespace
 
@@ -78,13 +80,24 @@ bool Application::takeCopyLock() {
 void Application::showSplash() {
     startup_->hide();
     splash_ = std::make_unique<BannerBox>(BannerBox::Kind::Splash);
-    connect(splash_.get(), &BannerBox::focused, this, &Application::handOver);
+    // The focus may come before the box is first painted (it does offscreen): the hand-over waits
+    // for the paint, and runs once the whole box, its controls too, has been drawn.
+    connect(splash_.get(), &BannerBox::focused, this, &Application::handOverOnceDrawn);
+    connect(splash_.get(), &BannerBox::drawn, this, &Application::handOverOnceDrawn,
+            Qt::QueuedConnection);
     splash_->show();
     splash_->repaint();
     splash_->activateWindow();
     // Without a window manager the box may never be given the focus; carry on all the same
-    // once the events already queued are handled.
-    QTimer::singleShot(0, this, &Application::handOver);
+    // once the events already queued are handled. A box that is never painted, on a screen
+    // that shows nothing, is not waited for long.
+    QTimer::singleShot(0, this, &Application::handOverOnceDrawn);
+    QTimer::singleShot(SplashPaintWaitMs, this, &Application::handOver);
+}
+
+void Application::handOverOnceDrawn() {
+    if (splash_ && splash_->isDrawn())
+        handOver();
 }
 
 void Application::handOver() {

@@ -40,6 +40,7 @@ Q_SIGNALS:
 private:
     bool takeCopyLock();
     void showSplash();
+    void handOverOnceDrawn();
     void handOver();
     void end(int exitCode = 0);
 

@@ -72,4 +72,8 @@ void BannerBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(Qt::darkGray);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!drawn_) {
+        drawn_ = true;
+        Q_EMIT drawn();
+    }
 }

@@ -24,13 +24,21 @@ public:
     QLabel* DataFileLabel = nullptr;
     QPushButton* cmdOK = nullptr;
 
+    // Whether the box has been painted since it was made.
+    bool isDrawn() const { return drawn_; }
+
 Q_SIGNALS:
     // The box has received the focus (the splash box's cue to hand over to the main window).
     void focused();
+    // The box itself has been painted for the first time; its controls follow in the same pass.
+    void drawn();
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool drawn_ = false;
 };
 
 inline const QString CopyrightNotice = QStringLiteral("Drawkeep developers. All rights reserved.");

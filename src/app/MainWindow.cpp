@@ -55,11 +55,14 @@ MainWindow::MainWindow(AppContext& context, Help& help)
     SSTab1 = new TabControl(client);
     placeTwips(SSTab1, tabControlTwips.x(), tabControlTwips.y(), tabControlTwips.width(),
                tabControlTwips.height());
-    optionsPage = new OptionsPage(context_);
-    drawsPage = new DrawsPage(context_, [this] { return optionsPage->drawsChosen(); });
-    syndicatePage = new SyndicatePage(context_);
-    winningsPage = new WinningsPage(context_);
-    analysisPage = new AnalysisPage(context_);
+    // Made inside the tab control, so each control takes the window's font as it is made instead
+    // of every control of a page taking it again when the page is put in its place.
+    optionsPage = new OptionsPage(context_, SSTab1);
+    drawsPage = new DrawsPage(
+        context_, [this] { return optionsPage->drawsChosen(); }, SSTab1);
+    syndicatePage = new SyndicatePage(context_, SSTab1);
+    winningsPage = new WinningsPage(context_, SSTab1);
+    analysisPage = new AnalysisPage(context_, SSTab1);
     SSTab1->addTab(optionsPage, QStringLiteral("Main"));
     SSTab1->addTab(drawsPage, QStringLiteral("Draws"));
     SSTab1->addTab(syndicatePage, QStringLiteral("Syndicate"));

@@ -46,30 +46,9 @@ QStringList objectsIn(sqlite3* db) {
     return objects;
 }
 
-// What a new data file holds, read from one built in memory so the list follows the schema.
-QStringList expectedObjects() {
-    sqlite3* db = nullptr;
-    QStringList objects;
-    try {
-        if (sqlite3_open(":memory:", &db) != SQLITE_OK)
-            throw failures::internal(QStringLiteral("no memory for the schema"));
-        for (const QString& statement : schemaStatements()) {
-            if (sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr) !=
-                SQLITE_OK)
-                throw failures::internal(QString::fromUtf8(sqlite3_errmsg(db)));
-        }
-        objects = objectsIn(db);
-    } catch (const Failure&) {
-        sqlite3_close(db);
-        throw;
-    }
-    sqlite3_close(db);
-    return objects;
-}
-
 void checkSchema(Database& db, const QString& path) {
     const QStringList present = objectsIn(db.handle());
-    for (const QString& object : expectedObjects()) {
+    for (const QString& object : schemaObjects()) {
         if (!present.contains(object, Qt::CaseInsensitive))
             throw failures::notDataFile(path, QStringLiteral("it has no %1.").arg(object));
     }
@@ -139,6 +118,12 @@ void keepRollbackJournal(Database& db, const QString& path) {
         throw failures::dataFileInUse(path);
 }
 
+// A pass that reads every page reads them where the system keeps the file, without copying each
+// into memory of its own that is handed back when the pass closes and taken again by the next.
+void readThroughMap(Database& db) {
+    db.execute(QStringLiteral("PRAGMA mmap_size = 1073741824"));
+}
+
 // What was written at path (a file or a folder's entries) is on the disk when this returns.
 void syncToDisk(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -155,6 +140,7 @@ void RepairDatabase(const QString& path) {
     try {
         Database db;
         db.open(path);
+        readThroughMap(db);
         if (sqlite3_db_readonly(db.handle(), "main") == 1)
             throw failures::readOnly(path);
         // Holding the file alone keeps other programs out while it is checked and rebuilt, and the
@@ -180,10 +166,15 @@ quint32 CompactDatabase(const QString& source, const QString& destination) {
         throw failures::fileExists(destination);
     Database db;
     db.open(source);
+    readThroughMap(db);
     quint32 before = 0;
     quint32 after = 0;
     try {
         keepRollbackJournal(db, source);
+        // The copy takes the engine's flushes from source's connection. It is only a stage on the
+        // way back into source, read back at once, and source is written under its own journal
+        // and flushed as every commit is: flushing the copy too would keep nothing safer.
+        db.execute(QStringLiteral("PRAGMA synchronous = OFF"));
         before = changeCounter(source);
         db.execute(QStringLiteral("VACUUM INTO ?"), {destination});
         after = changeCounter(source);
@@ -201,7 +192,6 @@ quint32 CompactDatabase(const QString& source, const QString& destination) {
         QFile::remove(destination);
         throw failures::dataFileInUse(source);
     }
-    syncToDisk(destination);
     return after;
 }
 
@@ -209,6 +199,7 @@ void replaceDatabase(const QString& replacement, const QString& path, quint32 ve
                      const std::function<void()>& midway) {
     Database copy;
     copy.open(replacement);
+    readThroughMap(copy);
     Database target;
     target.open(path);
     // Finishing a backup that is not done rolls back what it wrote into path.

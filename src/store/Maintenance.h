@@ -14,7 +14,8 @@ void RepairDatabase(const QString& path);
 // Writes a compacted copy of source, every row and the table order kept, to destination, which
 // must not exist. On failure nothing is left at destination. Returns the version of source that
 // was copied (the engine's change counter, which every commit moves on). Fails with the in-use
-// failure when another program committed to source while it was copied.
+// failure when another program committed to source while it was copied. The copy is not flushed
+// to the disk: it is there for replaceDatabase, which reads it back at once.
 quint32 CompactDatabase(const QString& source, const QString& destination);
 
 // Writes the content of replacement, a data file, into path through the engine: under path's

@@ -119,6 +119,13 @@ QStringList schemaStatements() {
     return statements;
 }
 
+QStringList schemaObjects() {
+    QStringList objects;
+    for (const TableDef& t : tables())
+        objects << (t.isView() ? QStringLiteral("view ") : QStringLiteral("table ")) + t.name;
+    return objects;
+}
+
 QString quoted(const QString& name) {
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }

@@ -34,5 +34,9 @@ const TableDef* findTable(const QString& name);
 // The statements that create an empty data file: tables first, then the views.
 QStringList schemaStatements();
 
+// What those statements make, as the file's own list names it: "table Draws", "view
+// SortedDrawsGraph", ...
+QStringList schemaObjects();
+
 // A name quoted for SQL ("1Nos" needs it). Only names from this schema reach SQL.
 QString quoted(const QString& name);

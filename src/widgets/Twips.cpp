@@ -14,11 +14,15 @@ int pixels(double twips) {
     return int(std::lround(twips / TwipsPerPixel));
 }
 
-void applyGeometry(QWidget* control) {
-    const QRectF t = twipsRect(control);
-    const QPoint origin = control->parentWidget()
-                              ? control->parentWidget()->property(originProperty).toPoint()
-                              : QPoint();
+// The origin of a control's parent in pixels.
+QPoint originOf(const QWidget* control) {
+    return control->parentWidget() ? control->parentWidget()->property(originProperty).toPoint()
+                                   : QPoint();
+}
+
+// Each read of a property searches the control's class for it first: the values already known
+// are passed in rather than read again, since every control of a page is placed this way.
+void applyGeometry(QWidget* control, const QRectF& t, QPoint origin) {
     const QPoint nudge = control->property(nudgeProperty).toPoint();
     control->setGeometry(pixels(t.left()) - origin.x() + nudge.x(),
                          pixels(t.top()) - origin.y() + nudge.y(), pixels(t.width()),
@@ -37,12 +41,12 @@ QRectF twipsRect(const QWidget* control) {
 
 void setTwipsRect(QWidget* control, const QRectF& twips) {
     control->setProperty(rectProperty, twips);
-    applyGeometry(control);
+    applyGeometry(control, twips, originOf(control));
 }
 
 void setPixelNudge(QWidget* control, QPoint pixels) {
     control->setProperty(nudgeProperty, pixels);
-    applyGeometry(control);
+    applyGeometry(control, twipsRect(control), originOf(control));
 }
 
 void setTwipsOrigin(QWidget* parent, QPoint originInPixels) {
@@ -50,7 +54,8 @@ void setTwipsOrigin(QWidget* parent, QPoint originInPixels) {
         return;
     parent->setProperty(originProperty, originInPixels);
     for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->property(rectProperty).isValid())
-            applyGeometry(child);
+        const QVariant twips = child->property(rectProperty);
+        if (twips.isValid())
+            applyGeometry(child, twips.toRectF(), originInPixels);
     }
 }

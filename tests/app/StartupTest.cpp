@@ -27,6 +27,21 @@ void touch(const QString& path) {
     file.write("x");
 }
 
+// The object names of the splash box and of its controls, as each is painted.
+class SplashPaints : public QObject {
+public:
+    SplashPaints() { qApp->installEventFilter(this); }
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window()->objectName() == u"Splash")
+            painted << widget->objectName();
+        return false;
+    }
+};
+
 } // namespace
 
 class StartupTest : public QObject {
@@ -83,6 +98,36 @@ private Q_SLOTS:
         QVERIFY(qAbs(main->frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(main->frameGeometry().center().y() - screen.center().y()) <= 1);
         QVERIFY(QTest::qWaitFor([&] { return !run.scripted.pointer.isBusy; }, 2000));
+        QVERIFY(run.exit());
+    }
+
+    // Whether the start-up goes straight on or through the start-up box, the splash box is drawn
+    // in full before the main window's load turns the pointer busy, and drawn once.
+    void splashIsDrawnBeforeTheMainWindowLoads_data() {
+        QTest::addColumn<bool>("dataFile");
+        QTest::newRow("data file") << true;
+        QTest::newRow("no data file") << false;
+    }
+    void splashIsDrawnBeforeTheMainWindowLoads() {
+        QFETCH(bool, dataFile);
+        DataFolder folder(dataFile ? DataFolder::Content::NewDataFile : DataFolder::Content::Empty);
+        RunningApp run(folder.path());
+        const SplashPaints paints;
+        QStringList paintedWhenBusy;
+        run.scripted.pointer.onBusy = [&] {
+            if (!run.main())
+                paintedWhenBusy = paints.painted;
+        };
+        if (!dataFile)
+            run.scripted.dialogs.expectOk(2);
+        run.app->start();
+        if (!dataFile)
+            QTest::mouseClick(run.app->startup()->cmdOK, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return run.main() && run.main()->isActiveWindow(); }, 5000));
+        paintedWhenBusy.sort();
+        QCOMPARE(paintedWhenBusy, (QStringList{"ApplicationLabel", "CopyrightLabel", "Image1",
+                                               "Splash", "VersionLabel"}));
+        QCOMPARE(paints.painted.size(), paintedWhenBusy.size());
         QVERIFY(run.exit());
     }
 

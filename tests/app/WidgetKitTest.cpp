@@ -6,6 +6,7 @@
 #include "widgets/LayoutFont.h"
 #include "widgets/ListBox.h"
 #include "widgets/PageControls.h"
+#include "widgets/Twips.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -46,6 +47,38 @@ class WidgetKitTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { checkNothingLeftBehind(); }
+
+    // A control stands at its place in twips less its parent's origin, plus its nudge, whichever
+    // of the three was set last, and its place in twips reads back as it was given.
+    void aControlStandsAtItsPlaceWhateverTheOrder_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QPoint>("nudge");
+        QTest::newRow("placed, then the origin") << "po" << QPoint();
+        QTest::newRow("the origin, then placed") << "op" << QPoint();
+        QTest::newRow("placed, nudged, then the origin") << "pno" << QPoint(-1, 2);
+        QTest::newRow("the origin, placed, then nudged") << "opn" << QPoint(-1, 2);
+        QTest::newRow("the origin moved after it was placed") << "Ppo" << QPoint();
+    }
+    void aControlStandsAtItsPlaceWhateverTheOrder() {
+        QFETCH(QString, order);
+        QFETCH(QPoint, nudge);
+        const QRect twips(1200, 600, 1500, 450);
+        const QPoint origin(3, 25);
+        QWidget parent;
+        QWidget control(&parent);
+        for (const QChar step : order) {
+            if (step == u'P')
+                setTwipsOrigin(&parent, QPoint(7, 9));
+            else if (step == u'o')
+                setTwipsOrigin(&parent, origin);
+            else if (step == u'p')
+                placeTwips(&control, twips.x(), twips.y(), twips.width(), twips.height());
+            else
+                setPixelNudge(&control, nudge);
+        }
+        QCOMPARE(control.geometry(), QRect(QPoint(80, 40) - origin + nudge, QSize(100, 30)));
+        QCOMPARE(twipsRect(&control), QRectF(twips));
+    }
 
     // The list scrolls as far as its widest row in pixels, whatever its length in characters
     // and whatever its script, and no further than a pixel or two beyond it.

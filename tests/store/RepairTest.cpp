@@ -100,6 +100,32 @@ private Q_SLOTS:
                  fault == Fault::Missing ? 0 : 1);
     }
 
+    // A file that lacks any one of the tables or views is no data file, whatever else it holds.
+    void repairRefusesAFileWithoutOneOfItsObjects_data() {
+        QTest::addColumn<QString>("drop");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a table") << "DROP TABLE Winnings"
+                                 << "table Winnings";
+        QTest::newRow("the last table") << "DROP TABLE SyndicateGraph"
+                                        << "table SyndicateGraph";
+        QTest::newRow("a view") << "DROP VIEW SortedBonusGraph"
+                                << "view SortedBonusGraph";
+    }
+    void repairRefusesAFileWithoutOneOfItsObjects() {
+        QFETCH(QString, drop);
+        QFETCH(QString, named);
+        DataFolder folder;
+        faults::fillWithRows(folder, 10);
+        folder.sql(drop);
+        const QByteArray before = faults::bytesOf(folder.dataPath());
+        const std::optional<Failure> failure =
+            failureOf([&] { RepairDatabase(folder.dataPath()); });
+        QVERIFY(failure);
+        QCOMPARE(failure->number(), failures::NotDataFile);
+        QVERIFY2(failure->description().contains(named), qPrintable(failure->description()));
+        QCOMPARE(faults::bytesOf(folder.dataPath()), before);
+    }
+
     void repairRefusesAReadOnlyFile() {
         DataFolder folder;
         faults::fillWithRows(folder, 10);

@@ -30,7 +30,8 @@ RunningApp::~RunningApp() {
 
 bool RunningApp::start() {
     app->start();
-    return QTest::qWaitFor([this] { return main() && main()->isVisible(); }, 5000);
+    // The start-up ends with the main window active, which sets the pointer back to normal.
+    return QTest::qWaitFor([this] { return main() && main()->isActiveWindow(); }, 5000);
 }
 
 bool RunningApp::exit() {

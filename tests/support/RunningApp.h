@@ -19,7 +19,7 @@ public:
     explicit RunningApp(const AppFiles& files);
     ~RunningApp();
 
-    // Starts and waits until the main window is shown; false when it never was.
+    // Starts and waits until the main window is shown and active; false when it never was.
     bool start();
     // Closes the main window and waits for the end of the program.
     bool exit();
