@@ -266,7 +266,10 @@ void saveDraw(benchmark::State& state) {
     const qint64 lastWinning = single(check.db(), "SELECT max(OrderKey) FROM Winnings");
     for (auto _ : state) {
         state.PauseTiming();
-        unsave(check.db(), lastDraw, lastWinning);
+        // Through the program's own connection, as the least-work case undoes through its own:
+        // a write from another connection would empty the program's page cache, which no save
+        // of a user's meets.
+        unsave(on.context.AppDatabase.handle(), lastDraw, lastWinning);
         page.enter();
         page.cmdAddDraw->click();
         page.cboDate->setCurrentIndex(0);
