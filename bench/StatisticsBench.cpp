@@ -150,4 +150,5 @@ void leastStatisticsInSqlite(benchmark::State& state) {
 
 BENCHMARK(openStatistics)->Unit(benchmark::kMillisecond);
 BENCHMARK(leastStatisticsInSqlite)->Unit(benchmark::kMillisecond);
-DRAWKEEP_RATIO(statistics, "openStatistics", "openStatistics", "leastStatisticsInSqlite", 1.5)
+DRAWKEEP_RATIO(statistics, "statistics-window/5000", "openStatistics", "leastStatisticsInSqlite",
+               1.5)
