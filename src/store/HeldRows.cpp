@@ -3,6 +3,7 @@
 #include "common/Failures.h"
 #include "store/Database.h"
 #include "store/FieldConversion.h"
+#include "store/FieldsQuery.h"
 #include "store/StoredValue.h"
 
 #include <sqlite3.h>
@@ -41,20 +42,11 @@ void HeldRows::clear() {
 void HeldRows::read(Database& db, const QString& table, const QStringList& fields, qsizetype limit,
                     const std::function<void(qsizetype row)>& held) {
     clear();
-    const TableDef* def = findTable(table);
-    if (!def || def->isView())
+    FieldsQuery query = fieldsQuery(table, fields, false);
+    if (query.table->isView())
         throw failures::unknownTable(table);
-    QStringList columns;
-    for (const QString& field : fields) {
-        const FieldDef* f = def->field(field);
-        if (!f)
-            throw failures::unknownField(field, def->name);
-        fields_.push_back(f);
-        columns << quoted(f->name);
-    }
-    sqlite3_stmt* s =
-        db.statement(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                         .arg(columns.join(QStringLiteral(", ")), quoted(def->name), OrderKey));
+    fields_ = std::move(query.fields);
+    sqlite3_stmt* s = db.statement(query.sql);
     const StatementReset reset(s);
     values_.reserve(std::size_t(limit) * fields_.size());
     int rc = SQLITE_OK;

@@ -3,6 +3,7 @@
 #include "common/Failures.h"
 #include "store/Database.h"
 #include "store/FieldConversion.h"
+#include "store/FieldsQuery.h"
 #include "store/Schema.h"
 #include "store/StoredValue.h"
 
@@ -10,20 +11,9 @@
 
 StoredRows::StoredRows(Database& db, const QString& table, const QStringList& fields) {
     db.handle();
-    const TableDef* def = findTable(table);
-    if (!def)
-        throw failures::unknownTable(table);
-    QStringList columns{OrderKey};
-    for (const QString& field : fields) {
-        const FieldDef* f = def->field(field);
-        if (!f)
-            throw failures::unknownField(field, def->name);
-        fields_.push_back(f);
-        columns << quoted(f->name);
-    }
-    sqlite3_stmt* s =
-        db.statement(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                         .arg(columns.join(QStringLiteral(", ")), quoted(def->name), OrderKey));
+    FieldsQuery query = fieldsQuery(table, fields, true);
+    fields_ = std::move(query.fields);
+    sqlite3_stmt* s = db.statement(query.sql);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         keys_.push_back(sqlite3_column_int64(s, 0));
@@ -34,7 +24,7 @@ StoredRows::StoredRows(Database& db, const QString& table, const QStringList& fi
                 value.whole = sqlite3_value_int64(stored);
             } else {
                 value.other = qint32(others_.size());
-                others_.push_back(storedValue(sqlite3_column_value(s, i + 1)));
+                others_.push_back(storedValue(stored));
             }
             values_.push_back(value);
         }
