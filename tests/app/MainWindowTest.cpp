@@ -19,11 +19,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 
 namespace {
+
+// The region a widget has been asked to paint since the watch began.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 void addDraw(const DataFolder& folder, const QString& isoDate, const QVariantList& balls) {
     folder.sql(QStringLiteral("INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, "
@@ -300,6 +316,31 @@ private Q_SLOTS:
         }
         QVERIFY(page->lblGraphAxis->text().isEmpty());
         QVERIFY(page->lblGraphName->text().isEmpty());
+    }
+
+    // Changing the tab repaints the pages' place in the control, not the whole control: its
+    // frame and tab bar stand as they were.
+    void aTabChangeRepaintsOnlyThePagesPlace() {
+        QVERIFY(run->start());
+        TabControl* tabs = run->main()->SSTab1;
+        auto* stack = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(stack);
+        PaintWatch watch(tabs);
+        PaintWatch pageWatch(run->main()->syndicatePage);
+        run->main()->mnuSyndicate->trigger();
+        QTRY_VERIFY(!pageWatch.painted.isEmpty());
+        QCoreApplication::processEvents();
+        const QRegion beneath = QRegion(stack->geometry()) + tabs->tabBar()->geometry();
+        QVERIFY2((watch.painted - beneath).isEmpty(),
+                 qPrintable(QStringLiteral("%1 of %2 painted")
+                                .arg((watch.painted - beneath).boundingRect().width())
+                                .arg(tabs->width())));
+
+        // A tab bar that needs more room is laid out again.
+        QFont larger = tabs->tabBar()->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        tabs->tabBar()->setFont(larger);
+        QTRY_COMPARE(tabs->tabBar()->height(), tabs->tabBar()->sizeHint().height());
     }
 
     void drawsPageEntersInViewMode() {
