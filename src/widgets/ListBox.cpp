@@ -90,6 +90,9 @@ void ListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomR
 void ListBox::reset() {
     QListView::reset();
     measureAll();
+    // Laid out now, the rows are painted once as the list is shown, not laid out within that
+    // paint and painted again.
+    executeDelayedItemsLayout();
 }
 
 void ListBox::changeEvent(QEvent* event) {

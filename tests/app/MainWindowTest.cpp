@@ -32,11 +32,14 @@ class PaintWatch : public QObject {
 public:
     explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
     QRegion painted;
+    int paints = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
         return false;
     }
 };
@@ -319,17 +322,25 @@ private Q_SLOTS:
     }
 
     // Changing the tab repaints the pages' place in the control, not the whole control: its
-    // frame and tab bar stand as they were.
+    // frame and tab bar stand as they were; and the page's list paints its rows once.
     void aTabChangeRepaintsOnlyThePagesPlace() {
+        for (int i = 1; i <= 40; ++i)
+            folder->sql(
+                QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
+                               "Ball6) VALUES (?, 1, 2, 3, 4, 5, ?)"),
+                {QStringLiteral("Line %1").arg(i), 5 + i % 40});
         QVERIFY(run->start());
         TabControl* tabs = run->main()->SSTab1;
         auto* stack = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(stack);
         PaintWatch watch(tabs);
         PaintWatch pageWatch(run->main()->syndicatePage);
+        PaintWatch listWatch(run->main()->syndicatePage->lstLines->viewport());
         run->main()->mnuSyndicate->trigger();
         QTRY_VERIFY(!pageWatch.painted.isEmpty());
         QCoreApplication::processEvents();
+        // The list is laid out before it is shown, so its rows are painted once.
+        QCOMPARE(listWatch.paints, 1);
         const QRegion beneath = QRegion(stack->geometry()) + tabs->tabBar()->geometry();
         QVERIFY2((watch.painted - beneath).isEmpty(),
                  qPrintable(QStringLiteral("%1 of %2 painted")
