@@ -2,15 +2,13 @@
 // the least SQLite itself must do for the same Draws, count and Winnings rows in one transaction
 // with prepared statements.
 #include "BenchRatios.h"
+#include "MadeDataFile.h"
 #include "RawSqlite.h"
 #include "draws/logic/DrawsImport.h"
 #include "store/Database.h"
-#include "store/NewDataFile.h"
 
 #include <QBuffer>
 #include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <vector>
@@ -19,11 +17,6 @@ namespace {
 
 constexpr int Draws = 2000;
 constexpr int Lines = 100;
-
-QTemporaryDir& benchFolder() {
-    static QTemporaryDir dir;
-    return dir;
-}
 
 // Twice-weekly draws from 1980, each of its own numbers, newest first as published.
 QByteArray drawsText() {
@@ -51,15 +44,7 @@ QByteArray drawsText() {
 
 // A data file with the amounts set and 100 lines, made once and copied for each run.
 QString dataFile(const QString& name) {
-    const QString made = benchFolder().filePath(QStringLiteral("import-made.DAT"));
-    if (!QFile::exists(made)) {
-        createDataFile(made);
-        Database db;
-        db.open(made);
-        db.beginWork();
-        db.execute(QStringLiteral("INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", "
-                                  "\"4Nos\", \"5Nos\", \"6Nos\", Bonus, ToolTips) VALUES (3, 0, "
-                                  "0, 100000, 1000000, 10000000, 90000000000, 100000000, -1)"));
+    return madeDataFileCopy(QStringLiteral("import-made.DAT"), name, [](Database& db) {
         db.execute(
             QStringLiteral(
                 "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
@@ -67,12 +52,7 @@ QString dataFile(const QString& name) {
                 "SELECT 'Syndicate line ' || i, 1 + i % 37, 4 + i % 37, 6 + i % 37, 10 + i % 37, "
                 "12 + i % 37, 13 + i % 37 FROM n"),
             {Lines - 1});
-        db.endWork();
-    }
-    const QString path = benchFolder().filePath(name);
-    QFile::remove(path);
-    QFile::copy(made, path);
-    return path;
+    });
 }
 
 void importDraws(benchmark::State& state) {

@@ -4,6 +4,7 @@
 // Draws row for a save, and for a modification the delete of the draw's old rows and the update
 // of its Draws row.
 #include "BenchRatios.h"
+#include "MadeDataFile.h"
 #include "RawSqlite.h"
 #include "common/Ball.h"
 #include "draws/DrawsPage.h"
@@ -11,15 +12,13 @@
 #include "pagebase/CommittingDialogs.h"
 #include "platform/Dialogs.h"
 #include "store/Database.h"
-#include "store/NewDataFile.h"
 #include "support/ScriptedServices.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/ListBox.h"
 
 #include <QComboBox>
-#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -39,65 +38,50 @@ public:
     void error(const QString& text) override { qFatal("%s", qPrintable(text)); }
 };
 
-QTemporaryDir& benchFolder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
 // A data file of draws draws, the last computed ones with the winnings of 1,000 lines, made once
 // per size and copied for each case. The draws run twice a week up to 5 June 1999.
 QString dataFile(const QString& name, int draws, int computed) {
-    const QString made =
-        benchFolder().filePath(QStringLiteral("made-%1-%2.DAT").arg(draws).arg(computed));
-    if (!QFile::exists(made)) {
-        createDataFile(made);
-        Database db;
-        db.open(made);
-        db.beginWork();
-        db.execute(QStringLiteral("INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", "
-                                  "\"4Nos\", \"5Nos\", \"6Nos\", Bonus, ToolTips) VALUES (3, 0, "
-                                  "0, 100000, 1000000, 10000000, 90000000000, 100000000, -1)"));
-        QDate date(1999, 6, 5);
-        QList<QDate> dates;
-        for (int i = 0; i < draws; ++i) {
-            dates.prepend(date);
-            date = date.addDays(date.dayOfWeek() == Qt::Saturday ? -3 : -4);
-        }
-        for (int i = 0; i < draws; ++i) {
-            const bool last = i == draws - 1;
-            db.execute(QStringLiteral("INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, "
-                                      "Ball5, Ball6, Bonus) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {dates.at(i), last ? 4 : 1 + i % 7, last ? 9 : 10 + i % 7,
-                        last ? 17 : 20 + i % 7, 22, 30, 45, 11});
-        }
-        db.execute(
-            QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                "INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
-                "SELECT 'Syndicate line ' || i, 4, 9, 17, 23 + i % 4, 31 + i % 5, 40 + i % 9 "
-                "FROM n"),
-            {Lines});
-        db.execute(
-            QStringLiteral(
-                "INSERT INTO Winnings (DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, "
-                "DrawnBall5, DrawnBall6, DrawnBonus, Line1, Line2, Line3, Line4, Line5, Line6, "
-                "LineName, Matches, Amount) SELECT d.DrawDate, d.Ball1, d.Ball2, d.Ball3, d.Ball4, "
-                "d.Ball5, d.Ball6, d.Bonus, l.Ball1, l.Ball2, l.Ball3, l.Ball4, l.Ball5, l.Ball6, "
-                "l.Name, ' 3', 100000 FROM (SELECT * FROM Draws ORDER BY OrderKey DESC LIMIT ?) d, "
-                "Lines l ORDER BY d.OrderKey, l.OrderKey"),
-            {computed});
-        db.execute(QStringLiteral(
-            "UPDATE DrawGraph SET Occurences = (SELECT count(*) FROM Draws WHERE Number IN "
-            "(Ball1, Ball2, Ball3, Ball4, Ball5, Ball6))"));
-        db.execute(QStringLiteral(
-            "UPDATE BonusGraph SET Occurences = (SELECT count(*) FROM Draws WHERE Number = "
-            "Bonus)"));
-        db.endWork();
-    }
-    const QString path = benchFolder().filePath(name);
-    QFile::remove(path);
-    QFile::copy(made, path);
-    return path;
+    return madeDataFileCopy(
+        QStringLiteral("made-%1-%2.DAT").arg(draws).arg(computed), name,
+        [draws, computed](Database& db) {
+            QDate date(1999, 6, 5);
+            QList<QDate> dates;
+            for (int i = 0; i < draws; ++i) {
+                dates.prepend(date);
+                date = date.addDays(date.dayOfWeek() == Qt::Saturday ? -3 : -4);
+            }
+            for (int i = 0; i < draws; ++i) {
+                const bool last = i == draws - 1;
+                db.execute(
+                    QStringLiteral("INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, "
+                                   "Ball5, Ball6, Bonus) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {dates.at(i), last ? 4 : 1 + i % 7, last ? 9 : 10 + i % 7,
+                     last ? 17 : 20 + i % 7, 22, 30, 45, 11});
+            }
+            db.execute(
+                QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                    "INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
+                    "SELECT 'Syndicate line ' || i, 4, 9, 17, 23 + i % 4, 31 + i % 5, 40 + i % 9 "
+                    "FROM n"),
+                {Lines});
+            db.execute(
+                QStringLiteral(
+                    "INSERT INTO Winnings (DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, "
+                    "DrawnBall4, DrawnBall5, DrawnBall6, DrawnBonus, Line1, Line2, Line3, Line4, "
+                    "Line5, Line6, LineName, Matches, Amount) SELECT d.DrawDate, d.Ball1, "
+                    "d.Ball2, d.Ball3, d.Ball4, d.Ball5, d.Ball6, d.Bonus, l.Ball1, l.Ball2, "
+                    "l.Ball3, l.Ball4, l.Ball5, l.Ball6, l.Name, ' 3', 100000 FROM (SELECT * "
+                    "FROM Draws ORDER BY OrderKey DESC LIMIT ?) d, Lines l ORDER BY d.OrderKey, "
+                    "l.OrderKey"),
+                {computed});
+            db.execute(QStringLiteral(
+                "UPDATE DrawGraph SET Occurences = (SELECT count(*) FROM Draws WHERE Number IN "
+                "(Ball1, Ball2, Ball3, Ball4, Ball5, Ball6))"));
+            db.execute(QStringLiteral(
+                "UPDATE BonusGraph SET Occurences = (SELECT count(*) FROM Draws WHERE Number = "
+                "Bonus)"));
+        });
 }
 
 // The Draws page alone on a data file, with boxes that answer OK and Yes and commit first, as
@@ -105,7 +89,7 @@ QString dataFile(const QString& name, int draws, int computed) {
 struct PageOnFile {
     explicit PageOnFile(const QString& path)
         : dialogs(answers), services{dialogs, printer, help, clock, random, pointer, files},
-          context{services, AppFiles::inFolder(benchFolder().path()), {}, false} {
+          context{services, AppFiles::inFolder(QFileInfo(path).absolutePath()), {}, false} {
         dialogs.attach(context.AppDatabase);
         context.AppDatabase.open(path);
         page = std::make_unique<DrawsPage>(context, [] { return DrawDays::Both; });
