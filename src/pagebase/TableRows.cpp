@@ -1,6 +1,6 @@
 #include "pagebase/TableRows.h"
 
-#include "common/Int16.h"
+#include "common/Int32.h"
 #include "store/IntegerScan.h"
 
 #include <QHash>
@@ -75,24 +75,37 @@ private:
 
 TableRows::TableRows(ListBox* list, const QString& table, const QStringList& fields,
                      RowText rowText)
-    : ListBoxRows(list), table_(table), fields_(fields), rowText_(std::move(rowText)) {
+    : ListBoxRows(list), list_(list), table_(table), fields_(fields), rowText_(std::move(rowText)) {
     list->setModel(this);
 }
 
-void TableRows::list(Database& db, const std::function<void(const HeldRows&, qsizetype)>& held) {
-    // The list shows whatever is held when the listing ends, also when it fails.
-    struct Reset {
-        TableRows* rows;
-        ~Reset() { rows->endResetModel(); }
-    };
-    beginResetModel();
-    const Reset reset{this};
-    rows_.clear();
-    const qint16 count = toInt16(countRows(db, table_));
-    rows_.read(db, table_, fields_, count, [&](qsizetype row) {
-        if (held)
-            held(rows_, row);
-    });
+bool TableRows::list(Database& db, const std::function<void(const HeldRows&, qsizetype)>& held) {
+    const DataStamp now = db.dataStamp();
+    if (listedAt_ == now) {
+        // Shown as listed again, with nothing selected or pressed, but neither read nor measured.
+        list_->keepWidthAtNextReset();
+        beginResetModel();
+        endResetModel();
+        return false;
+    }
+    listedAt_.reset();
+    {
+        // The list shows whatever is held when the listing ends, also when it fails.
+        struct Reset {
+            TableRows* rows;
+            ~Reset() { rows->endResetModel(); }
+        };
+        beginResetModel();
+        const Reset reset{this};
+        rows_.clear();
+        const qint32 count = toInt32(countRows(db, table_));
+        rows_.read(db, table_, fields_, count, [&](qsizetype row) {
+            if (held)
+                held(rows_, row);
+        });
+    }
+    listedAt_ = now;
+    return true;
 }
 
 int TableRows::rowCount(const QModelIndex& parent) const {

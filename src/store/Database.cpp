@@ -145,8 +145,19 @@ void Database::commitWork() {
         const Failure failure = lastFailure(rc);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         ++changes_;
+        ++undone_;
         throw failure;
     }
+}
+
+DataStamp Database::dataStamp() {
+    // The engine's data version tells only of other connections' commits; the program's own
+    // writes are the rows its connection has changed.
+    sqlite3_stmt* s = statement(QStringLiteral("PRAGMA data_version"));
+    const int rc = sqlite3_step(s);
+    const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    finish(s, rc);
+    return {generation_, sqlite3_total_changes64(db_), undone_, version};
 }
 
 sqlite3_stmt* Database::statement(const QString& sql) {

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -89,7 +90,8 @@ void ListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomR
 
 void ListBox::reset() {
     QListView::reset();
-    measureAll();
+    if (!std::exchange(keepWidth_, false))
+        measureAll();
     // Laid out now, the rows are painted once as the list is shown, not laid out within that
     // paint and painted again.
     executeDelayedItemsLayout();

@@ -82,10 +82,11 @@ void WinningsPage::enter() {
     // shows a total that does not belong to its list.
     lblTotalWin->clear();
     Money total;
-    rows_->list(context_.AppDatabase, [&total](const HeldRows& rows, qsizetype row) {
-        total += rows.money(row, winningsAmountField);
-    });
-    lblTotalWin->setText(formatCurrency(total));
+    if (rows_->list(context_.AppDatabase, [&total](const HeldRows& rows, qsizetype row) {
+            total += rows.money(row, winningsAmountField);
+        }))
+        listedTotal_ = total;
+    lblTotalWin->setText(formatCurrency(listedTotal_));
 }
 
 void WinningsPage::lstWinnings_DblClick() {

@@ -45,4 +45,6 @@ private:
     // the page is entered again; closed when the double-click found none.
     Recordset winnings_;
     TableRows* rows_ = nullptr;
+    // The total of the rows listed, kept with them while the file is unchanged.
+    Money listedTotal_;
 };
