@@ -6,9 +6,9 @@
 // The engine's upkeep of the data file while the program has it closed. Other programs may have
 // it open all the while.
 
-// Checks the file and rebuilds in place what the engine can rebuild (its indexes). A file that
-// still fails the check, is not a data file, is read-only or is in use by another program is
-// reported and left exactly as it was.
+// Checks the file, rebuilds in place what the engine can rebuild (its indexes) and adds the
+// indexes an older file lacks. A file that still fails the check, is not a data file, is
+// read-only or is in use by another program is reported and left exactly as it was.
 void RepairDatabase(const QString& path);
 
 // Writes a compacted copy of source, every row and the table order kept, to destination, which
