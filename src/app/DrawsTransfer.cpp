@@ -1,5 +1,6 @@
 #include "app/DrawsTransfer.h"
 
+#include "common/RedrawPace.h"
 #include "draws/logic/DrawsExport.h"
 #include "draws/logic/DrawsImport.h"
 #include "draws/logic/ImportRefusal.h"
@@ -46,10 +47,12 @@ void ImportDraws(AppContext& context, QWidget* parent) {
             progress->setAutoReset(false);
             progress->setValue(0);
         }
+        RedrawPace pace;
         const ImportProgress goOn = [&](int permille) {
             if (!progress)
                 return true;
-            progress->setValue(permille);
+            if (permille != progress->value() && pace.due())
+                progress->setValue(permille);
             return !progress->wasCanceled();
         };
         services.pointer.busy();
