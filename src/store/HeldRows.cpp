@@ -145,8 +145,6 @@ void HeldRows::read(Database& db, const QString& table, const QStringList& field
             rows_ = rowsBefore;
             for (Column& column : columns_)
                 column.truncate(rows_);
-            for (auto text = qint64(textCount) - 1; text < qint64(textStarts_.size()) - 1; ++text)
-                distinct.erase(text);
             texts_.truncate(textStarts_[textCount - 1]);
             textStarts_.resize(textCount);
             throw;
