@@ -149,9 +149,9 @@ private Q_SLOTS:
     // Every value reads back as stored however wide the values after it are, and a text held by
     // many rows reads back whole in each of them.
     void valuesOfEveryWidthReadBackAsStored() {
-        const QList<qint64> numbers{5,     -128,      127,          128, -129,
-                                    40000, -40000,    2147483648LL, 7,   -2147483649LL,
-                                    0,     1LL << 62, -(1LL << 62), -1};
+        const QList<qint64> numbers{5,    128,       40000,        -128, 127,
+                                    -129, -40000,    2147483648LL, 7,    -2147483649LL,
+                                    0,    1LL << 62, -(1LL << 62), -1};
         const QStringList names{"A", "Bee", "A", "", "Fête", "Bee", "A"};
         DataFolder folder;
         for (int i = 0; i < numbers.size(); ++i) {
