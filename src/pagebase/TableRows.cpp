@@ -82,10 +82,8 @@ TableRows::TableRows(ListBox* list, const QString& table, const QStringList& fie
 bool TableRows::list(Database& db, const std::function<void(const HeldRows&, qsizetype)>& held) {
     const DataStamp now = db.dataStamp();
     if (listedAt_ == now) {
-        // Shown as listed again, with nothing selected or pressed, but neither read nor measured.
-        list_->keepWidthAtNextReset();
-        beginResetModel();
-        endResetModel();
+        // Shown as listed again, with nothing selected, but neither read, measured nor laid out.
+        list_->dropSelection();
         return false;
     }
     listedAt_.reset();

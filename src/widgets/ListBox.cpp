@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -71,7 +70,18 @@ std::optional<QString> ListBox::selectedRow() const {
     return selected.first().data().toString();
 }
 
+void ListBox::dropSelection() {
+    if (selectionModel())
+        selectionModel()->clear();
+}
+
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The row double-clicked is the selected one, also where the view still holds it pressed
+    // from before its selection was dropped.
+    const QModelIndex row = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && row.isValid() && selectionModel() &&
+        !selectionModel()->isSelected(row))
+        setCurrentRow(row.row());
     QListView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT rowDoubleClicked();
@@ -90,8 +100,7 @@ void ListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomR
 
 void ListBox::reset() {
     QListView::reset();
-    if (!std::exchange(keepWidth_, false))
-        measureAll();
+    measureAll();
     // Laid out now, the rows are painted once as the list is shown, not laid out within that
     // paint and painted again.
     executeDelayedItemsLayout();

@@ -46,8 +46,8 @@ public:
     void setCurrentRow(int row);
     // The text of the selected row, if one is.
     std::optional<QString> selectedRow() const;
-    // The model's next reset brings back the rows measured last: their width is kept.
-    void keepWidthAtNextReset() { keepWidth_ = true; }
+    // No row current or selected, as after the rows are listed again.
+    void dropSelection();
 
 Q_SIGNALS:
     void rowDoubleClicked();
@@ -66,7 +66,6 @@ private:
     void measureAll();
 
     int widest_ = 0;
-    bool keepWidth_ = false;
     // The advance of each Latin character in the list's font, -1 until it is first needed.
     std::array<qreal, 0x300> advances_;
     qreal widestDigit_ = -1;
