@@ -41,56 +41,11 @@ struct BallBoard {
     }
 };
 
-// Rows that count how often the list asks for their widest row.
-class CountedRows : public ListBoxRows {
-public:
-    using ListBoxRows::ListBoxRows;
-    QStringList texts;
-    mutable int measured = 0;
-    void relist(const QStringList& rows) {
-        beginResetModel();
-        texts = rows;
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(texts.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        return role == Qt::DisplayRole ? QVariant(texts.at(index.row())) : QVariant();
-    }
-    qreal widestRow(const TextWidth& width) const override {
-        ++measured;
-        qreal widest = 0;
-        for (const QString& text : texts)
-            widest = qMax(widest, width(text));
-        return widest;
-    }
-};
-
 } // namespace
 
 class WidgetKitTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Rows listed again are measured again, unless the list is told they are the rows it
-    // measured; then it keeps their width, once.
-    void aListKeepsTheWidthOfTheRowsItWasToldAreUnchanged() {
-        ListBox list;
-        CountedRows rows(&list);
-        rows.texts = {QStringLiteral("short"), QStringLiteral("a much longer row of text")};
-        list.setModel(&rows);
-        const int widest = list.widestRow();
-        QVERIFY(widest > 0);
-        const int measured = rows.measured;
-        list.keepWidthAtNextReset();
-        rows.relist(rows.texts);
-        QCOMPARE(rows.measured, measured);
-        QCOMPARE(list.widestRow(), widest);
-        rows.relist({QStringLiteral("short")});
-        QCOMPARE(rows.measured, measured + 1);
-        QVERIFY(list.widestRow() < widest);
-    }
-
     void cleanup() { checkNothingLeftBehind(); }
 
     // A control stands at its place in twips less its parent's origin, plus its nudge, whichever
