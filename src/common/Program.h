@@ -2,5 +2,7 @@
 
 #include <QString>
 
-// The version as the banner boxes and the printed report show it.
-inline const QString ProgramVersion = QStringLiteral("Version 1.01");
+// The program's name, as every window and box is titled, and its version as the banner boxes and
+// the printed documents show it; the number is the build's project version.
+inline const QString ProgramTitle = QStringLiteral("Drawkeep");
+inline const QString ProgramVersion = QStringLiteral("Version " DRAWKEEP_VERSION);
