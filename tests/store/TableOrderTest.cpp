@@ -1,10 +1,10 @@
 #include "store/Database.h"
 #include "store/DeleteRows.h"
 #include "store/HeldRows.h"
-#include "store/IntegerScan.h"
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
 #include "store/StoredRows.h"
+#include "store/TableScan.h"
 #include "support/DataFolder.h"
 #include "support/TestRegistry.h"
 
@@ -84,15 +84,15 @@ private Q_SLOTS:
             storedNames << stored.text(row, 0);
         QCOMPARE(storedNames, expected);
 
-        IntegerScan scan(db, QStringLiteral("Winnings"),
-                         {QStringLiteral("DrawnBall1"), QStringLiteral("LineName")});
+        TableScan scan(db, QStringLiteral("Winnings"),
+                       {QStringLiteral("DrawnBall1"), QStringLiteral("LineName")});
         QStringList scanned;
         while (scan.next())
             scanned << scan.text(1);
         QCOMPARE(scanned, expected);
 
         // The index holds every date: a scan of the dates alone could be answered from it.
-        IntegerScan dates(db, QStringLiteral("Winnings"), {QStringLiteral("DrawDate")});
+        TableScan dates(db, QStringLiteral("Winnings"), {QStringLiteral("DrawDate")});
         QStringList scannedDates;
         while (dates.next())
             scannedDates << dates.date(0).toString(Qt::ISODate);
