@@ -52,7 +52,13 @@ DataSize withDraws(qint64 draws) {
 void touchFromAnotherProgram(const QString& path) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "UPDATE Options SET Draws = Draws", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    // A value written as it was is no write to the engine: this one goes and comes back.
+    if (sqlite3_exec(db,
+                     "BEGIN; UPDATE Options SET Draws = Draws + 1; UPDATE Options SET Draws = "
+                     "Draws - 1; COMMIT",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("another program's commit failed: %s", sqlite3_errmsg(db));
     sqlite3_close(db);
 }
 
