@@ -24,5 +24,3 @@ public:
     bool confirm(const QString& text) override;
     void error(const QString& text) override;
 };
-
-inline const QString AppTitle = QStringLiteral("Drawkeep");
