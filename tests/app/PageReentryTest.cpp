@@ -113,7 +113,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("writer");
         for (int p = 0; p < 3; ++p) {
-            for (const char* writer : {"this program", "another program", "undone"})
+            for (const char* writer : {"this program", "another program", "undone", "rolled back"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(pages[p].table),
                                                                       QLatin1String(writer))))
                     << p << QString::fromLatin1(writer);
@@ -132,7 +132,7 @@ private Q_SLOTS:
             tab.folder.sql(QString::fromLatin1(shown.insert));
         } else if (writer == u"this program") {
             tab.db().execute(QString::fromLatin1(shown.insert));
-        } else {
+        } else if (writer == u"undone") {
             // Shown while written, then undone: the rows shown are no longer there.
             tab.db().beginWork();
             {
@@ -142,6 +142,14 @@ private Q_SLOTS:
                 QCOMPARE(tab.rows()->count(), 4);
             }
             tab.db().endWork();
+            expected = 3;
+        } else {
+            // Shown while written, then the handler's work given up.
+            tab.db().beginWork();
+            tab.db().execute(QString::fromLatin1(shown.insert));
+            tab.reopen();
+            QCOMPARE(tab.rows()->count(), 4);
+            tab.db().abandonWork();
             expected = 3;
         }
         tab.reopen();
