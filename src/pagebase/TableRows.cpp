@@ -2,7 +2,7 @@
 
 #include "common/Failures.h"
 #include "common/Int16.h"
-#include "store/IntegerScan.h"
+#include "store/TableScan.h"
 
 #include <QHash>
 #include <limits>

@@ -22,7 +22,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <cmath>
 
 namespace {
@@ -58,14 +57,8 @@ SyndicatePage::SyndicatePage(AppContext& context, QWidget* parent) : TabPage(con
     auto* lines = addControl<ListBox>(this, QStringLiteral("lstLines"), {4560, 1560, 4455, 3000});
     lines->setUniformItemSizes(true);
     rows_ = new TableRows(lines, linesTable, lineListFields(), lineRowOf);
-    connect(lines, &ListBox::rowDoubleClicked, this, &SyndicatePage::lstLines_DblClick);
+    connect(lines, &ListBox::rowChosen, this, &SyndicatePage::lstLines_DblClick);
     lstLines = lines;
-    // The keyboard's way to load the selected row.
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* load = new QShortcut(QKeySequence(key), lstLines);
-        load->setContext(Qt::WidgetShortcut);
-        connect(load, &QShortcut::activated, this, &SyndicatePage::lstLines_DblClick);
-    }
     const QFont buttonFace = timesFont(9.75);
     cmdRandom = addButton(this, QStringLiteral("cmdRandom"), QStringLiteral("&Random"),
                           {3240, 2880, 1095, 375}, buttonFace);

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace {
 
@@ -35,14 +34,8 @@ WinningsPage::WinningsPage(AppContext& context, QWidget* parent) : TabPage(conte
     auto* list = addControl<ListBox>(this, QStringLiteral("lstWinnings"), {360, 600, 9015, 3420});
     list->setUniformItemSizes(true);
     rows_ = new TableRows(list, winningsTable, winningsListFields(), winningsRowOf);
-    connect(list, &ListBox::rowDoubleClicked, this, &WinningsPage::lstWinnings_DblClick);
+    connect(list, &ListBox::rowChosen, this, &WinningsPage::lstWinnings_DblClick);
     lstWinnings = list;
-    // The keyboard's way to open the selected row.
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* open = new QShortcut(QKeySequence(key), lstWinnings);
-        open->setContext(Qt::WidgetShortcut);
-        connect(open, &QShortcut::activated, this, &WinningsPage::lstWinnings_DblClick);
-    }
     addLabel(this, QStringLiteral("Total Winnings To Date:"), {360, 4200, 2175, 255},
              LabelStyle::Bold);
     lblTotalWin = addLabel(this, {}, {2640, 4200, 3255, 255}, LabelStyle::Bold,
