@@ -16,7 +16,6 @@
 #include "widgets/LayoutFont.h"
 #include "widgets/ListBox.h"
 #include "widgets/PageControls.h"
-#include "winnings/ListedWinning.h"
 #include "winnings/WinningsReport.h"
 
 #include <QLabel>
@@ -26,7 +25,17 @@
 namespace {
 
 const QString winningsTable = QStringLiteral("Winnings");
-const QString amountField = QStringLiteral("Amount");
+
+// How many rows listed above the selected one read as it does.
+int sameRowsBefore(const ListBox* list, const QString& row) {
+    const int selected = list->selectionModel()->selectedIndexes().first().row();
+    int same = 0;
+    for (int i = 0; i < selected; ++i) {
+        if (list->rowText(i) == row)
+            ++same;
+    }
+    return same;
+}
 
 } // namespace
 
@@ -69,7 +78,7 @@ QList<HintRow> WinningsPage::hintRows() const {
 
 void WinningsPage::enter() {
     showViewing();
-    winnings_.close();
+    chosen_.reset();
 
     // The caption stays empty until the total of the listed rows is known, so the page never
     // shows a total that does not belong to its list.
@@ -88,17 +97,18 @@ void WinningsPage::lstWinnings_DblClick() {
         showEditing();
         // Whatever was open before is dropped first: Update never writes to a row that this
         // double-click did not find.
-        winnings_.close();
+        chosen_.reset();
         txtAmount->clear();
         txtAmount->setFocus();
         const std::optional<QString> row = lstWinnings->selectedRow();
         if (!row)
             return;
-        Recordset winnings = context_.AppDatabase.openRecordset(winningsTable);
-        if (!findListedWinning(winnings, *row))
+        std::optional<ChosenWinning> chosen =
+            chooseWinning(context_.AppDatabase, *row, sameRowsBefore(lstWinnings, *row));
+        if (!chosen)
             return;
-        txtAmount->setText(formatCurrency(winnings.money(amountField)));
-        winnings_ = std::move(winnings);
+        txtAmount->setText(formatCurrency(chosen->amount()));
+        chosen_ = std::move(chosen);
     });
 }
 
@@ -112,14 +122,12 @@ QPushButton* WinningsPage::cancelButton() const {
 
 void WinningsPage::cmdUpdateAmount_Click() {
     guardedWrite(context_, [this] {
-        if (!winnings_.isOpen())
+        if (!chosen_)
             throw failures::nothingToUpdate();
         // Read before anything is written: a prize is never negative.
         const Money amount = prizeAmount(txtAmount->text());
-        winnings_.edit();
-        winnings_.setValue(amountField, QVariant::fromValue(amount));
-        winnings_.update();
-        winnings_.close();
+        correctAmount(*chosen_, amount);
+        chosen_.reset();
         context_.services.dialogs.notice(QStringLiteral("Amount Updated..."));
         Q_EMIT reenterRequested();
     });
