@@ -3,6 +3,7 @@
 #include "support/EnvNumber.h"
 #include "support/FaultyVfs.h"
 #include "support/PageFixture.h"
+#include "support/SeedRows.h"
 #include "support/TestRegistry.h"
 #include "widgets/ClickableLabel.h"
 
@@ -176,31 +177,30 @@ Command command(const QString& name) {
 
 // Three draws with their counts and winnings, three lines, the options.
 void fill(const DataFolder& folder) {
-    folder.sql(QStringLiteral("INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", \"4Nos\", "
-                              "\"5Nos\", \"6Nos\", Bonus, ToolTips) VALUES (1, 0, 0, 100000, "
-                              "1000000, 10000000, 90000000000, 100000000, 0)"));
-    const QList<QVariantList> draws = {{QStringLiteral("1999-05-29"), 1, 2, 3, 4, 5, 6, 7},
-                                       {QStringLiteral("1999-06-02"), 3, 11, 19, 27, 38, 45, 7},
-                                       {QStringLiteral("1999-06-05"), 3, 11, 19, 27, 38, 45, 8}};
-    for (const QVariantList& draw : draws)
-        folder.sql(QStringLiteral("INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, "
-                                  "Ball6, Bonus) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   draw);
-    folder.sql(QStringLiteral(
-        "UPDATE DrawGraph SET Occurences = (SELECT count(*) FROM Draws WHERE Number IN "
-        "(Ball1, Ball2, Ball3, Ball4, Ball5, Ball6))"));
-    folder.sql(QStringLiteral(
-        "UPDATE BonusGraph SET Occurences = (SELECT count(*) FROM Draws WHERE Number = Bonus)"));
-    folder.sql(
-        QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) VALUES "
-                       "('Family', 1, 3, 11, 20, 30, 40), ('Work', 3, 11, 19, 27, 40, 49), "
-                       "('Pub', 2, 4, 6, 8, 10, 12)"));
-    folder.sql(QStringLiteral(
-        "INSERT INTO Winnings (DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, "
-        "DrawnBall5, DrawnBall6, DrawnBonus, Line1, Line2, Line3, Line4, Line5, Line6, LineName, "
-        "Matches, Amount) VALUES "
-        "('1999-06-05', 3, 11, 19, 27, 38, 45, 8, 1, 3, 11, 20, 30, 40, 'Family', ' 2', 0), "
-        "('1999-06-05', 3, 11, 19, 27, 38, 45, 8, 3, 11, 19, 27, 40, 49, 'Work', ' 4', 1000000)"));
+    seed::options(folder, 1, {0, 0, 100000, 1000000, 10000000, 90000000000, 100000000});
+    seed::draw(folder, QStringLiteral("1999-05-29"), {1, 2, 3, 4, 5, 6}, 7, seed::Counts::Counted);
+    seed::draw(folder, QStringLiteral("1999-06-02"), {3, 11, 19, 27, 38, 45}, 7,
+               seed::Counts::Counted);
+    seed::draw(folder, QStringLiteral("1999-06-05"), {3, 11, 19, 27, 38, 45}, 8,
+               seed::Counts::Counted);
+    seed::line(folder, QStringLiteral("Family"), {1, 3, 11, 20, 30, 40});
+    seed::line(folder, QStringLiteral("Work"), {3, 11, 19, 27, 40, 49});
+    seed::line(folder, QStringLiteral("Pub"), {2, 4, 6, 8, 10, 12});
+    const SixNumbers drawn{3, 11, 19, 27, 38, 45};
+    seed::winning(folder, {QStringLiteral("1999-06-05"),
+                           drawn,
+                           8,
+                           {1, 3, 11, 20, 30, 40},
+                           QStringLiteral("Family"),
+                           QStringLiteral(" 2"),
+                           0});
+    seed::winning(folder, {QStringLiteral("1999-06-05"),
+                           drawn,
+                           8,
+                           {3, 11, 19, 27, 40, 49},
+                           QStringLiteral("Work"),
+                           QStringLiteral(" 4"),
+                           1000000});
 }
 
 // Every row of every table, and the exported file when there is one.
