@@ -31,6 +31,7 @@ inline constexpr int UnknownField = 3265;
 inline constexpr int NotDataFile = 3343;
 inline constexpr int OtherCopyRunning = 3356;
 inline constexpr int NotOpen = 3420;
+inline constexpr int WorkUndone = 4100;
 inline constexpr int PrizeTooLarge = 4200;
 inline constexpr int EngineBase = 20000;
 
@@ -63,6 +64,8 @@ Failure dataFileDamaged(const QString& path, const QString& detail);
 Failure staleTempFile(const QString& path);
 Failure notDataFile(const QString& path, const QString& detail);
 Failure otherCopyRunning(const QString& path);
+// The engine rolled back a handler's transaction itself (a full disk, an I/O error).
+Failure workUndone();
 Failure engine(int extendedCode, const QString& message);
 // failure, where it stopped the listing of table: at its row (counted from 1) that could not be
 // listed.

@@ -569,21 +569,18 @@ private:
         const QString integrity = faults::integrityOf(folder.dataPath());
         if (integrity != QStringLiteral("ok"))
             return failWith(QStringLiteral("integrity_check: ") + integrity);
-        // Each number's count, main and bonus, is the draws it is in.
-        const QStringList offCounts = folder.query(QStringLiteral(
-            "SELECT g.Number, g.Occurences, b.Occurences FROM DrawGraph g JOIN BonusGraph b ON "
-            "b.Number = g.Number WHERE g.Occurences <> (SELECT count(*) FROM Draws WHERE g.Number "
-            "IN (Ball1, Ball2, Ball3, Ball4, Ball5, Ball6)) OR b.Occurences <> (SELECT count(*) "
-            "FROM Draws WHERE Bonus = b.Number)"));
-        if (!offCounts.isEmpty())
-            return failWith(QStringLiteral("counts that are not the draws': ") +
-                            offCounts.join(QStringLiteral(", ")));
-        const QStringList orphans = folder.query(QStringLiteral(
-            "SELECT DISTINCT DrawDate FROM Winnings WHERE DrawDate NOT IN (SELECT DrawDate FROM "
-            "Draws)"));
-        if (!orphans.isEmpty())
-            return failWith(QStringLiteral("winnings without their draw: ") +
-                            orphans.join(QStringLiteral(", ")));
+        // Every write is whole or not there: after any action, failed ones included, each
+        // count equals the draws that hold its number and every winnings row has its draw.
+        const QStringList disagreeing = folder.query(QStringLiteral(
+            "SELECT (SELECT count(*) FROM DrawGraph g WHERE Occurences IS NOT (SELECT count(*) "
+            "FROM Draws WHERE g.Number IN (Ball1, Ball2, Ball3, Ball4, Ball5, Ball6))), (SELECT "
+            "count(*) FROM BonusGraph g WHERE Occurences IS NOT (SELECT count(*) FROM Draws WHERE "
+            "g.Number = Bonus)), (SELECT count(*) FROM Winnings w WHERE NOT EXISTS (SELECT 1 FROM "
+            "Draws d WHERE d.DrawDate = w.DrawDate))"));
+        if (disagreeing != QStringList{QStringLiteral("0|0|0")})
+            return failWith(QStringLiteral("main counts off, bonus counts off, winnings without "
+                                           "their draw: ") +
+                            disagreeing.value(0));
         for (const QString& row : folder.query(QStringLiteral(
                  "SELECT DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, DrawnBall5, DrawnBall6, "
                  "DrawnBonus, Line1, Line2, Line3, Line4, Line5, Line6, Matches FROM Winnings"))) {
