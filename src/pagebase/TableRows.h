@@ -20,9 +20,10 @@ public:
 
     // Lists the table: the row count (held in 32 bits, beyond which is the overflow failure),
     // then every row from the first, in table order, each passed to held once read. A
-    // failure part-way leaves the rows read so far listed. Rows listed whole from a file that
-    // has not changed since are kept as laid out, with their measured width, and no row
-    // selected, as a listing leaves them: false then, and held is not called.
+    // failure part-way leaves the rows read so far listed, and is told with the row it stopped
+    // at. Rows listed whole from a file that has not changed since are kept as laid out, with
+    // their measured width, and no row selected, as a listing leaves them: false then, and held
+    // is not called.
     bool list(Database& db, const std::function<void(const HeldRows&, qsizetype row)>& held = {});
     const HeldRows& rows() const { return rows_; }
 

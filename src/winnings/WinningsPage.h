@@ -48,5 +48,5 @@ private:
     std::optional<ChosenWinning> chosen_;
     TableRows* rows_ = nullptr;
     // The total of the rows listed, kept with them while the file is unchanged.
-    Money listedTotal_;
+    std::optional<Money> listedTotal_ = Money();
 };
