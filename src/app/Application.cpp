@@ -7,10 +7,12 @@
 #include "app/StartupWindow.h"
 #include "common/Failures.h"
 #include "pagebase/ErrorReport.h"
+#include "platform/Dialogs.h"
 #include "platform/Pointer.h"
+#include "store/InterruptedRepair.h"
+#include "store/WriteAccess.h"
 
 #include <QFileInfo>
-#include <QLockFile>
 #include <QPushButton>
 #include <QTimer>
 
@@ -44,12 +46,18 @@ void Application::start() {
         return;
     }
     startup_ = std::make_unique<StartupWindow>();
+    // Tried before the engine opens the file: what the program may write is a question for the
+    // disk, and asked of a file that exists.
+    const std::optional<Failure> cannotWrite = QFileInfo::exists(context_.files.DataPath)
+                                                   ? writeProblem(context_.files.DataPath)
+                                                   : std::nullopt;
     bool opened = false;
     guarded(context_.services, [this, &opened] {
         context_.AppDatabase.openDataFile(context_.files.DataPath);
         opened = true;
     });
     if (opened) {
+        tellWhatWasFound(cannotWrite);
         showSplash();
         return;
     }
@@ -58,23 +66,31 @@ void Application::start() {
 }
 
 bool Application::takeCopyLock() {
-    copyLock_ = std::make_unique<QLockFile>(context_.files.CopyLockPath);
-    // Stale only when the copy that made it is gone, however long it has been running.
-    copyLock_->setStaleLockTime(std::chrono::milliseconds::zero());
-    if (copyLock_->tryLock())
+    // Without a data file there is nothing to guard, and opening it says what is wrong.
+    if (copyLock_.take(context_.files.DataPath) != CopyLock::Outcome::HeldByOther)
         return true;
-    const bool otherCopy = copyLock_->error() == QLockFile::LockFailedError;
-    copyLock_.reset();
-    if (otherCopy) {
-        reportFailure(context_.services, failures::otherCopyRunning(context_.files.DataPath));
-        return false;
+    reportFailure(context_.services, failures::otherCopyRunning(context_.files.DataPath));
+    return false;
+}
+
+// Each told once, before the splash box: a data file the program cannot change, and a copy an
+// interrupted repair left beside it.
+void Application::tellWhatWasFound(const std::optional<Failure>& cannotWrite) {
+    if (cannotWrite)
+        reportFailure(context_.services, *cannotWrite);
+    const QString& temp = context_.files.TempPath;
+    switch (cannotWrite ? (QFileInfo::exists(temp) ? LeftTempFile::Kept : LeftTempFile::None)
+                        : clearInterruptedRepair(temp, context_.files.DataPath)) {
+    case LeftTempFile::None:
+        break;
+    case LeftTempFile::Removed:
+        context_.services.dialogs.notice(QStringLiteral(
+            "A repair that was interrupted has been cleaned up; your data file is whole."));
+        break;
+    case LeftTempFile::Kept:
+        reportFailure(context_.services, failures::staleTempFile(temp));
+        break;
     }
-    // No lock can be made where nothing can be written; the program runs all the same. Without a
-    // data file there is nothing to guard, and opening it says what is wrong.
-    if (!QFileInfo::exists(context_.files.DataPath))
-        return true;
-    reportFailure(context_.services, failures::readOnlyFolder(context_.files.DataFolder));
-    return true;
 }
 
 void Application::showSplash() {
@@ -123,6 +139,6 @@ void Application::end(int exitCode) {
     splash_.reset();
     startup_.reset();
     // The data file is closed: another copy may have it now.
-    copyLock_.reset();
+    copyLock_.release();
     Q_EMIT ended(exitCode);
 }

@@ -2,14 +2,15 @@
 
 #include "pagebase/AppContext.h"
 #include "pagebase/CommittingDialogs.h"
+#include "store/CopyLock.h"
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 class BannerBox;
 class Help;
 class MainWindow;
-class QLockFile;
 class StartupWindow;
 
 // The life of the process: start-up through the splash box to the main window, and the end
@@ -39,6 +40,7 @@ Q_SIGNALS:
 
 private:
     bool takeCopyLock();
+    void tellWhatWasFound(const std::optional<Failure>& writeProblem);
     void showSplash();
     void handOverOnceDrawn();
     void handOver();
@@ -50,6 +52,6 @@ private:
     std::unique_ptr<StartupWindow> startup_;
     std::unique_ptr<BannerBox> splash_;
     std::unique_ptr<MainWindow> main_;
-    std::unique_ptr<QLockFile> copyLock_;
+    CopyLock copyLock_;
     bool handedOver_ = false;
 };

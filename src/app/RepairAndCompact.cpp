@@ -3,6 +3,7 @@
 #include "common/Failures.h"
 #include "pagebase/AppContext.h"
 #include "platform/Pointer.h"
+#include "store/InterruptedRepair.h"
 #include "store/Maintenance.h"
 
 #include <QFile>
@@ -39,8 +40,9 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
         done(RepairStep::Closed);
         RepairDatabase(files.DataPath);
         done(RepairStep::Repaired);
-        // Never removed here: a copy left by an earlier run may be the only one.
-        if (QFileInfo::exists(files.TempPath))
+        // A copy left by an earlier run is removed only when it is one and the data file, just
+        // checked, is whole; anything else may be the only copy.
+        if (clearInterruptedRepair(files.TempPath, files.DataPath) == LeftTempFile::Kept)
             throw failures::staleTempFile(files.TempPath);
         // Another program that commits between the copy and its writing back makes the copy
         // stale; it is made again.

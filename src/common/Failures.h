@@ -31,6 +31,9 @@ inline constexpr int UnknownField = 3265;
 inline constexpr int NotDataFile = 3343;
 inline constexpr int OtherCopyRunning = 3356;
 inline constexpr int NotOpen = 3420;
+inline constexpr int DiskFull = 4400;
+inline constexpr int DrawNotAfterLast = 4401;
+inline constexpr int ReadOnlyDataFile = 4402;
 inline constexpr int EngineBase = 20000;
 
 Failure overflow();
@@ -48,7 +51,13 @@ Failure updateWithoutEdit();
 Failure noCurrentRow();
 Failure fileNotFound(const QString& path);
 Failure readOnly(const QString& name);
+// The folder of the data file, or the data file itself, that the program may not write: what the
+// user can do about it, in the same words at start-up and at every write.
 Failure readOnlyFolder(const QString& folder);
+Failure readOnlyDataFile(const QString& path);
+Failure diskFull(const QString& folder);
+// A draw whose date another program recorded, or passed, since the dates were offered.
+Failure drawNotAfterLast(const QString& date, const QString& lastDate);
 Failure unknownTable(const QString& name);
 Failure fieldTooSmall(const QString& field, int maxLength);
 Failure rowDeleted();

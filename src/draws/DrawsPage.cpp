@@ -10,6 +10,7 @@
 #include "draws/BallPicture.h"
 #include "draws/logic/BallBoard.h"
 #include "draws/logic/CandidateDates.h"
+#include "draws/logic/LastRecordedDraw.h"
 #include "draws/logic/SaveDraw.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
@@ -297,6 +298,7 @@ void DrawsPage::cmdSaveDraw_Click() {
             return;
         }
         context_.services.pointer.busy();
+        requireAfterLastDraw(context_.AppDatabase, cboDate->currentData().toDate());
         SaveRoad road(context_.AppDatabase);
         saveDraw(road, cboDate->currentData().toDate(), mainNumbers(), bonusNumber(),
                  reportAndGoOn());

@@ -38,8 +38,9 @@ QString userDataFolder() {
 
 AppFiles chooseAppFiles(const QString& appFolder, const QString& userFolder) {
     const AppFiles portable = AppFiles::inFolder(appFolder);
-    const QFileInfo beside(portable.DataPath);
-    if (beside.isFile() && beside.isWritable())
+    // A data file beside the program that cannot be written is still the user's: it is shown,
+    // and start-up says why nothing can be saved, rather than another file taking its place.
+    if (QFileInfo(portable.DataPath).isFile())
         return portable;
     const AppFiles installed = AppFiles::withDataIn(appFolder, userFolder);
     if (!QFileInfo::exists(installed.DataPath) && QDir().mkpath(userFolder))

@@ -4,6 +4,7 @@
 #include "common/Money.h"
 #include "store/EngineFailure.h"
 #include "store/Recordset.h"
+#include "store/WriteAccess.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -225,10 +226,12 @@ void Database::check(int rc) const {
 
 Failure Database::lastFailure(int rc) const {
     const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
-    // The engine cannot make the journal that every write needs beside the file.
-    const QString folder = QFileInfo(path_).absolutePath();
-    if (db_ && (code & 0xff) == SQLITE_CANTOPEN && !QFileInfo(folder).isWritable())
-        return failures::readOnlyFolder(folder);
+    // The engine cannot write the file, or make the journal that every write needs beside it.
+    const QFileInfo file(path_);
+    const bool mayNotWrite = !file.isWritable() || !QFileInfo(file.absolutePath()).isWritable();
+    if (db_ && ((code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_READONLY) &&
+        mayNotWrite)
+        return readOnlyDataFailure(path_);
     // The engine's own words ("database is locked") do not tell the user what holds the file.
     if (db_ && (code & 0xff) == SQLITE_BUSY)
         return failures::engineBusy(code, path_);

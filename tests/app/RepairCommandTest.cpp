@@ -15,9 +15,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +30,38 @@ Q_DECLARE_METATYPE(faults::Fault)
 Q_DECLARE_METATYPE(RepairStep)
 
 namespace {
+
+// Another program, in a process of its own, adds a line to the file named by
+// DRAWKEEP_OTHER_DATA_FILE without waiting for a lock: 0 when it committed, 2 when the file was
+// locked, 1 for anything else.
+int addLineFromAnotherProcess() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(qgetenv("DRAWKEEP_OTHER_DATA_FILE").constData(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK)
+        return 1;
+    const int rc =
+        sqlite3_exec(db,
+                     "INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
+                     "VALUES ('Other process', 1, 2, 3, 4, 5, 6)",
+                     nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    if (rc == SQLITE_OK)
+        return 0;
+    return (rc & 0xff) == SQLITE_BUSY ? 2 : 1;
+}
+DRAWKEEP_CHILD(RepairRaceWriter, addLineFromAnotherProcess)
+
+int runOtherProcess(const QString& dataPath) {
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DRAWKEEP_CHILD"), QStringLiteral("RepairRaceWriter"));
+    environment.insert(QStringLiteral("DRAWKEEP_OTHER_DATA_FILE"), dataPath);
+    other.setProcessEnvironment(environment);
+    other.start(QCoreApplication::applicationFilePath(), {});
+    if (!other.waitForFinished(10000))
+        return -1;
+    return other.exitCode();
+}
 
 // What every tab shows once entered: captions, texts, list rows, choices, chart end points.
 QStringList everyTabShows(MainWindow* main) {
@@ -282,6 +316,58 @@ private Q_SLOTS:
         QVERIFY(run->exit());
     }
 
+    // Another program in a process of its own commits at a step of the command: before the copy
+    // is written back its commit is kept (the copy is made again), and once the command holds the
+    // file it is refused; what the other program was told it committed is never undone.
+    void anotherProcesssCommitIsNeverUndone_data() {
+        QTest::addColumn<RepairStep>("step");
+        QTest::newRow("compacted") << RepairStep::Compacted;
+        QTest::newRow("copying back") << RepairStep::CopyingBack;
+        QTest::newRow("replaced") << RepairStep::Replaced;
+    }
+    void anotherProcesssCommitIsNeverUndone() {
+        QFETCH(RepairStep, step);
+        const QStringList rows = faults::allRows(*folder);
+        int other = -1;
+        run->main()->repairStepHook = [&](RepairStep done) {
+            if (done == step && other < 0)
+                other = runOtherProcess(files.DataPath);
+        };
+        run->main()->mnuRepair->trigger();
+        QVERIFY(run->scripted.dialogs.boxes.isEmpty());
+        QVERIFY2(other == 0 || other == 2, qPrintable(QString::number(other)));
+        QCOMPARE(other, step == RepairStep::CopyingBack ? 2 : 0);
+        QCOMPARE(faults::integrityOf(files.DataPath), QStringLiteral("ok"));
+        QCOMPARE(folder->query(
+                     QStringLiteral("SELECT count(*) FROM Lines WHERE Name = 'Other process'")),
+                 QStringList{other == 0 ? QStringLiteral("1") : QStringLiteral("0")});
+        QCOMPARE(faults::allRows(*folder).size(), rows.size() + (other == 0 ? 1 : 0));
+        QVERIFY(run->exit());
+    }
+
+    // Another program that commits each time the copy has been made: the command gives up with
+    // the in-use message, and every one of those commits is kept.
+    void aCommitAfterEveryCopyFailsTheCommandAndIsKept() {
+        const QStringList rows = faults::allRows(*folder);
+        int commits = 0;
+        run->main()->repairStepHook = [&](RepairStep done) {
+            if (done == RepairStep::Compacted && runOtherProcess(files.DataPath) == 0)
+                ++commits;
+        };
+        run->scripted.dialogs.expectOk();
+        run->main()->mnuRepair->trigger();
+        QCOMPARE(run->scripted.dialogs.texts(),
+                 QStringList{errorReportText(failures::dataFileInUse(files.DataPath))});
+        QVERIFY(commits >= 1);
+        QCOMPARE(folder->query(
+                     QStringLiteral("SELECT count(*) FROM Lines WHERE Name = 'Other process'")),
+                 QStringList{QString::number(commits)});
+        QCOMPARE(faults::allRows(*folder).size(), rows.size() + commits);
+        QVERIFY(!QFileInfo::exists(files.TempPath));
+        QVERIFY(run->app->context().AppDatabase.isOpen());
+        QVERIFY(run->exit());
+    }
+
     // Another program's write is under way when the copy is done, and commits while the command
     // waits for the file: the copy, older than that commit, is made again.
     void aWriteUnderWayWhenTheCopyIsDoneIsKept() {
@@ -407,10 +493,18 @@ private Q_SLOTS:
         }
 
         checkDataFileHolds(*folder, rows);
-        // The next start finds it as well.
+        // The next start finds it as well, and clears away the copy a crash left, saying so.
+        const bool copyLeft = QFileInfo::exists(files.TempPath);
         RunningApp again(folder->path());
+        if (copyLeft)
+            again.scripted.dialogs.expectOk();
         QVERIFY(again.start());
-        QVERIFY(again.scripted.dialogs.boxes.isEmpty());
+        QCOMPARE(again.scripted.dialogs.texts(),
+                 copyLeft ? QStringList{QStringLiteral("A repair that was interrupted has been "
+                                                       "cleaned up; your data file is whole.")}
+                          : QStringList());
+        QVERIFY(!QFileInfo::exists(files.TempPath));
+        checkDataFileHolds(*folder, rows);
         QVERIFY(again.exit());
     }
 
