@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/AutomaticBackups.h"
 #include "app/BannerBox.h"
 #include "app/CentreForm.h"
 #include "app/Help.h"
@@ -58,6 +59,9 @@ void Application::start() {
     });
     if (opened) {
         tellWhatWasFound(cannotWrite);
+        // A read-only file is copied all the same; a folder that takes nothing is not tried.
+        if (!cannotWrite || cannotWrite->number() == failures::ReadOnlyDataFile)
+            makeDailyBackup(context_);
         showSplash();
         return;
     }

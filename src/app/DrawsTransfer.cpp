@@ -1,5 +1,6 @@
 #include "app/DrawsTransfer.h"
 
+#include "app/AutomaticBackups.h"
 #include "draws/logic/DrawsExport.h"
 #include "draws/logic/DrawsImport.h"
 #include "draws/logic/ImportRefusal.h"
@@ -28,6 +29,7 @@ void ImportDraws(AppContext& context, QWidget* parent) {
         services.files.openFileName(QStringLiteral("Import Draws"), QDir::homePath(), csvFilter);
     if (path.isEmpty())
         return;
+    backUpBeforeCommand(context);
     guardedWrite(context, [&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "analysis/AnalysisPage.h"
+#include "app/AutomaticBackups.h"
 #include "app/BannerBox.h"
 #include "app/CentreForm.h"
 #include "app/DrawsTransfer.h"
@@ -104,6 +105,7 @@ void MainWindow::buildMenus() {
     mnuRepair = action(mnuDatabase, "mnuRepair", QStringLiteral("&Repair And Compact"));
     // No transaction can span the command: it closes the data file.
     connect(mnuRepair, &QAction::triggered, this, [this] {
+        backUpBeforeCommand(context_);
         guarded(context_.services, [this] { RepairAndCompact(context_, repairStepHook); });
     });
     mnuSaveReportPdf =

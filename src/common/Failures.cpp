@@ -98,6 +98,13 @@ Failure diskFull(const QString& folder) {
                 .arg(folder)};
 }
 
+Failure backupFailed(const QString& folder, const QString& reason) {
+    return {BackupFailed,
+            QStringLiteral("No backup copy could be made in '%1': %2 The data file is as it was, "
+                           "and Drawkeep goes on without the copy.")
+                .arg(folder, reason)};
+}
+
 Failure drawNotAfterLast(const QString& date, const QString& lastDate) {
     return {DrawNotAfterLast,
             QStringLiteral("The draw of %1 was not saved: the last recorded draw is now that of "

@@ -34,6 +34,7 @@ inline constexpr int NotOpen = 3420;
 inline constexpr int DiskFull = 4400;
 inline constexpr int DrawNotAfterLast = 4401;
 inline constexpr int ReadOnlyDataFile = 4402;
+inline constexpr int BackupFailed = 4403;
 inline constexpr int EngineBase = 20000;
 
 Failure overflow();
@@ -56,6 +57,9 @@ Failure readOnly(const QString& name);
 Failure readOnlyFolder(const QString& folder);
 Failure readOnlyDataFile(const QString& path);
 Failure diskFull(const QString& folder);
+// A backup copy into folder that could not be made, for the reason given by the failure's
+// description.
+Failure backupFailed(const QString& folder, const QString& reason);
 // A draw whose date another program recorded, or passed, since the dates were offered.
 Failure drawNotAfterLast(const QString& date, const QString& lastDate);
 Failure unknownTable(const QString& name);

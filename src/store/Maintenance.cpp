@@ -4,16 +4,15 @@
 #include "store/Database.h"
 #include "store/EngineFailure.h"
 #include "store/Schema.h"
+#include "store/SyncToDisk.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QtEndian>
 #include <algorithm>
-#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
 
@@ -44,24 +43,6 @@ QStringList objectsIn(sqlite3* db) {
     if (rc != SQLITE_DONE)
         throw failure;
     return objects;
-}
-
-// The engine's findings on the file; empty when it passes the check.
-QStringList integrityProblems(Database& db) {
-    sqlite3_stmt* s = db.statement(QStringLiteral("PRAGMA integrity_check"));
-    QStringList problems;
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const QString finding = columnText(s, 0);
-        if (finding != QLatin1String("ok") && !finding.startsWith(QLatin1String("*** ")))
-            problems << finding;
-    }
-    // A check that breaks off on damage has already named it in the rows before.
-    if (problems.isEmpty())
-        db.finish(s, rc);
-    else
-        sqlite3_reset(s);
-    return problems;
 }
 
 QString summary(const QStringList& problems) {
@@ -117,17 +98,24 @@ void readThroughMap(Database& db) {
     db.execute(QStringLiteral("PRAGMA mmap_size = 1073741824"));
 }
 
-// What was written at path (a file or a folder's entries) is on the disk when this returns.
-void syncToDisk(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced)
-        throw failures::fileAccess(QStringLiteral("write"), path);
-}
-
 } // namespace
+
+QStringList integrityProblems(Database& db) {
+    sqlite3_stmt* s = db.statement(QStringLiteral("PRAGMA integrity_check"));
+    QStringList problems;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const QString finding = columnText(s, 0);
+        if (finding != QLatin1String("ok") && !finding.startsWith(QLatin1String("*** ")))
+            problems << finding;
+    }
+    // A check that breaks off on damage has already named it in the rows before.
+    if (problems.isEmpty())
+        db.finish(s, rc);
+    else
+        sqlite3_reset(s);
+    return problems;
+}
 
 void requireDataSchema(Database& db, const QString& path) {
     const QStringList present = objectsIn(db.handle());

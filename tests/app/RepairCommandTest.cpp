@@ -184,27 +184,35 @@ private Q_SLOTS:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<int>("number");
         QTest::addColumn<bool>("opensAgain");
+        // The copy made before the command cannot be made of a file the engine cannot read.
+        QTest::addColumn<bool>("copyFails");
         QTest::newRow("bytes overwritten in a page")
-            << Fault::DamagedPage << failures::DataFileDamaged << true;
-        QTest::newRow("cut short") << Fault::Truncated << failures::DataFileDamaged << false;
-        QTest::newRow("not a database") << Fault::NotADatabase << failures::NotDataFile << false;
-        QTest::newRow("empty") << Fault::Empty << failures::NotDataFile << true;
-        QTest::newRow("gone") << Fault::Missing << failures::FileNotFound << false;
+            << Fault::DamagedPage << failures::DataFileDamaged << true << false;
+        QTest::newRow("cut short")
+            << Fault::Truncated << failures::DataFileDamaged << false << true;
+        QTest::newRow("not a database")
+            << Fault::NotADatabase << failures::NotDataFile << false << true;
+        QTest::newRow("empty") << Fault::Empty << failures::NotDataFile << true << false;
+        QTest::newRow("gone") << Fault::Missing << failures::FileNotFound << false << false;
     }
     void fileItCannotMendIsReportedAndKept() {
         QFETCH(Fault, fault);
         QFETCH(int, number);
         QFETCH(bool, opensAgain);
+        QFETCH(bool, copyFails);
         faults::apply(fault, *folder);
         if (QTest::currentTestFailed())
             return;
         const QByteArray before = faults::bytesOf(files.DataPath);
 
-        run->scripted.dialogs.expectOk();
+        run->scripted.dialogs.expectOk(copyFails ? 2 : 1);
         run->main()->mnuRepair->trigger();
 
-        QCOMPARE(run->scripted.dialogs.boxes.size(), 1);
-        const ScriptedDialogs::Box box = run->scripted.dialogs.boxes.first();
+        QCOMPARE(run->scripted.dialogs.boxes.size(), copyFails ? 2 : 1);
+        if (copyFails)
+            QVERIFY(run->scripted.dialogs.boxes.first().text.startsWith(
+                QStringLiteral(" %1 ").arg(failures::BackupFailed)));
+        const ScriptedDialogs::Box box = run->scripted.dialogs.boxes.last();
         QVERIFY(box.isError);
         QVERIFY2(box.text.startsWith(QStringLiteral(" %1 ").arg(number)), qPrintable(box.text));
         QVERIFY2(box.text.contains(files.DataPath), qPrintable(box.text));
