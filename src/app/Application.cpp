@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AutomaticBackups.h"
+#include "app/BackupChooser.h"
 #include "app/BannerBox.h"
 #include "app/CentreForm.h"
 #include "app/Help.h"
@@ -10,9 +11,12 @@
 #include "pagebase/ErrorReport.h"
 #include "platform/Dialogs.h"
 #include "platform/Pointer.h"
+#include "store/BackupCopies.h"
+#include "store/DataFolderChoice.h"
 #include "store/InterruptedRepair.h"
 #include "store/WriteAccess.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -47,6 +51,15 @@ void Application::start() {
         return;
     }
     startup_ = std::make_unique<StartupWindow>();
+    if (openAtStart()) {
+        showSplash();
+        return;
+    }
+    connect(startup_->cmdOK, &QPushButton::clicked, this, &Application::offerDataFile);
+    startup_->show();
+}
+
+bool Application::openAtStart() {
     // Tried before the engine opens the file: what the program may write is a question for the
     // disk, and asked of a file that exists.
     const std::optional<Failure> cannotWrite = QFileInfo::exists(context_.files.DataPath)
@@ -57,16 +70,65 @@ void Application::start() {
         context_.AppDatabase.openDataFile(context_.files.DataPath);
         opened = true;
     });
-    if (opened) {
-        tellWhatWasFound(cannotWrite);
-        // A read-only file is copied all the same; a folder that takes nothing is not tried.
-        if (!cannotWrite || cannotWrite->number() == failures::ReadOnlyDataFile)
-            makeDailyBackup(context_);
+    if (!opened)
+        return false;
+    tellWhatWasFound(cannotWrite);
+    // A read-only file is copied all the same; a folder that takes nothing is not tried.
+    if (!cannotWrite || cannotWrite->number() == failures::ReadOnlyDataFile)
+        makeDailyBackup(context_);
+    return true;
+}
+
+// After the start-up box, when there is no data file at all: a new one, a backup copy put in
+// its place, or the run without one.
+void Application::offerDataFile() {
+    startup_->hide();
+    const AppFiles& files = context_.files;
+    if (QFileInfo::exists(files.DataPath)) {
         showSplash();
         return;
     }
-    connect(startup_->cmdOK, &QPushButton::clicked, this, &Application::showSplash);
-    startup_->show();
+    const QString makeNew = QStringLiteral("Make a new, empty data file");
+    const QString restore = QStringLiteral("Restore from a backup...");
+    const QString goOn = QStringLiteral("Go on without a data file");
+    QStringList choices{makeNew};
+    if (!backupCopies(files.DataPath).isEmpty())
+        choices << restore;
+    choices << goOn;
+    const QString text =
+        QStringLiteral("There is no data file at '%1'.\n\nDrawkeep can make a new, empty one, "
+                       "put a backup copy in its place, or go on without a data file, showing "
+                       "nothing and saving nothing.")
+            .arg(QDir::toNativeSeparators(files.DataPath));
+    const QString chosen =
+        choices.at(context_.services.dialogs.choose(text, choices, int(choices.size()) - 1));
+    bool placed = false;
+    if (chosen == makeNew) {
+        guarded(context_.services, [&] {
+            makeNewDataFile(files.AppFolder, files.DataPath);
+            placed = true;
+        });
+    } else if (chosen == restore) {
+        BackupChooser chooser(context_);
+        CentreForm(&chooser);
+        if (chooser.exec() == QDialog::Accepted) {
+            guarded(context_.services, [&] {
+                restoreDataFile(chooser.chosenPath(), files.DataPath);
+                placed = true;
+            });
+        }
+    }
+    if (placed) {
+        // As at a normal start: this copy's lock on the file, then the file opened.
+        if (!takeCopyLock()) {
+            // The start-up box is the sender of this very call: the end comes after it.
+            QMetaObject::invokeMethod(
+                this, [this] { end(CopyRefusedExit); }, Qt::QueuedConnection);
+            return;
+        }
+        openAtStart();
+    }
+    showSplash();
 }
 
 bool Application::takeCopyLock() {

@@ -40,6 +40,9 @@ Q_SIGNALS:
 
 private:
     bool takeCopyLock();
+    // Opens the data file as a start does, telling what it finds; false when it cannot be opened.
+    bool openAtStart();
+    void offerDataFile();
     void tellWhatWasFound(const std::optional<Failure>& writeProblem);
     void showSplash();
     void handOverOnceDrawn();

@@ -136,7 +136,10 @@ Failure unknownField(const QString& field, const QString& table) {
 }
 
 Failure notOpen() {
-    return {NotOpen, QStringLiteral("Object invalid or no longer set: the data file is closed.")};
+    return {NotOpen,
+            QStringLiteral("There is no data file open: nothing can be shown or saved. Choose "
+                           "Restore... on the Database menu to bring back a backup copy, or start "
+                           "Drawkeep again once the data file is back in its place.")};
 }
 
 Failure fileExists(const QString& path) {

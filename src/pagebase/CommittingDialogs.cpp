@@ -13,6 +13,11 @@ bool CommittingDialogs::confirm(const QString& text) {
     return boxes_.confirm(text);
 }
 
+int CommittingDialogs::choose(const QString& text, const QStringList& choices, int escapeChoice) {
+    commit();
+    return boxes_.choose(text, choices, escapeChoice);
+}
+
 void CommittingDialogs::error(const QString& text) {
     try {
         commit();

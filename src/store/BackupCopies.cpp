@@ -153,15 +153,47 @@ QString makeBackupCopy(Database& db, BackupKind kind, const QDateTime& now) {
     return path;
 }
 
+void checkDataFileCopy(const QString& path) {
+    Database copy;
+    QStringList problems;
+    try {
+        copy.openDataFile(path);
+        requireDataSchema(copy, path);
+        problems = integrityProblems(copy);
+    } catch (const Failure& failure) {
+        if (failure.number() == failures::NotDataFile)
+            throw;
+        throw failures::notDataFile(path, failure.description());
+    }
+    if (!problems.isEmpty())
+        throw failures::notDataFile(path,
+                                    QStringLiteral("it is damaged (%1).").arg(problems.first()));
+}
+
 void backUpTo(Database& db, const QString& path) {
-    copyAndRename(db, path + partSuffix, path, [](const QString& part) {
-        Database copy;
-        copy.openDataFile(part);
-        requireDataSchema(copy, part);
-        const QStringList problems = integrityProblems(copy);
-        if (!problems.isEmpty())
-            throw failures::dataFileDamaged(part, problems.first());
-    });
+    copyAndRename(db, path + partSuffix, path, checkDataFileCopy);
+}
+
+void restoreDataFile(const QString& copyPath, const QString& dataPath) {
+    checkDataFileCopy(copyPath);
+    Database copy;
+    copy.open(copyPath);
+    if (!QFileInfo::exists(dataPath)) {
+        copyAndRename(copy, dataPath + partSuffix, dataPath, checkDataFileCopy);
+        return;
+    }
+    Database target;
+    target.open(dataPath);
+    sqlite3_backup* backup = sqlite3_backup_init(target.handle(), "main", copy.handle(), "main");
+    if (!backup)
+        throw target.lastFailure(sqlite3_errcode(target.handle()));
+    const int rc = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        throw failures::dataFileInUse(dataPath);
+    if (rc != SQLITE_DONE)
+        throw target.lastFailure(rc);
+    target.check(finished);
 }
 
 bool dailyCopyMadeOn(const QString& dataPath, QDate date) {

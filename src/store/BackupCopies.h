@@ -29,6 +29,16 @@ QString makeBackupCopy(Database& db, BackupKind kind, const QDateTime& now);
 // renamed once whole and checked: the engine's integrity check, and it opens as a data file.
 void backUpTo(Database& db, const QString& path);
 
+// Fails, with the not-a-data-file or the damaged failure, unless the file at path opens as a
+// data file with every table and view and passes the engine's integrity check.
+void checkDataFileCopy(const QString& path);
+
+// Writes the data file copy at copyPath into the data file at dataPath through the engine, under
+// its lock and journal, so dataPath is the old content or the new one at every instant, even
+// after a crash. Where there is no data file, the copy is written beside it under a temporary name
+// and renamed. The copy is checked first; a copy that fails the check changes nothing.
+void restoreDataFile(const QString& copyPath, const QString& dataPath);
+
 // Whether a daily copy was made on date.
 bool dailyCopyMadeOn(const QString& dataPath, QDate date);
 

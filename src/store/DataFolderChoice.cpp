@@ -1,5 +1,8 @@
 #include "store/DataFolderChoice.h"
 
+#include "common/Failures.h"
+#include "store/NewDataFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,4 +49,14 @@ AppFiles chooseAppFiles(const QString& appFolder, const QString& userFolder) {
     if (!QFileInfo::exists(installed.DataPath) && QDir().mkpath(userFolder))
         copyPristine(QDir(sharedFolderFor(appFolder)).filePath(DataFileName), installed.DataPath);
     return installed;
+}
+
+void makeNewDataFile(const QString& appFolder, const QString& dataPath) {
+    const QString pristine = QDir(sharedFolderFor(appFolder)).filePath(DataFileName);
+    if (QFileInfo(pristine).isFile())
+        copyPristine(pristine, dataPath);
+    else
+        createDataFile(dataPath);
+    if (!QFileInfo(dataPath).isFile())
+        throw failures::fileAccess(QStringLiteral("create"), dataPath);
 }

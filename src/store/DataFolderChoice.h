@@ -19,3 +19,8 @@ QString userDataFolder();
 // already there is never touched. When the folder cannot be made or the copy fails, no data
 // file is there, and opening it reports the missing file by its full name.
 AppFiles chooseAppFiles(const QString& appFolder, const QString& userFolder);
+
+// A new, empty data file at dataPath, where there is none: the pristine file that the package
+// ships beside the program, copied in, or, for a copy of the program that has none (a portable
+// copy), the file the build makes. Fails with the file-access failure when none can be made.
+void makeNewDataFile(const QString& appFolder, const QString& dataPath);
