@@ -133,7 +133,7 @@ void Application::offerDataFile() {
 
 bool Application::takeCopyLock() {
     // Without a data file there is nothing to guard, and opening it says what is wrong.
-    if (copyLock_.take(context_.files.DataPath) != CopyLock::Outcome::HeldByOther)
+    if (context_.copyLock.take(context_.files.DataPath) != CopyLock::Outcome::HeldByOther)
         return true;
     reportFailure(context_.services, failures::otherCopyRunning(context_.files.DataPath));
     return false;
@@ -205,6 +205,6 @@ void Application::end(int exitCode) {
     splash_.reset();
     startup_.reset();
     // The data file is closed: another copy may have it now.
-    copyLock_.release();
+    context_.copyLock.release();
     Q_EMIT ended(exitCode);
 }

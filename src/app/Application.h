@@ -2,7 +2,6 @@
 
 #include "pagebase/AppContext.h"
 #include "pagebase/CommittingDialogs.h"
-#include "store/CopyLock.h"
 
 #include <QObject>
 #include <memory>
@@ -55,6 +54,5 @@ private:
     std::unique_ptr<StartupWindow> startup_;
     std::unique_ptr<BannerBox> splash_;
     std::unique_ptr<MainWindow> main_;
-    CopyLock copyLock_;
     bool handedOver_ = false;
 };

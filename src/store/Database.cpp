@@ -24,14 +24,23 @@ Database::~Database() {
 }
 
 void Database::open(const QString& path) {
+    // Used from the one thread of the user interface only: the engine need not lock the
+    // connection around each call into it, which a draw's thousand rows make many.
+    openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+}
+
+void Database::openDamaged(const QString& path) {
+    openWith(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, "PRAGMA writable_schema = ON");
+}
+
+void Database::openWith(const QString& path, int flags, const char* firstStatement) {
     close();
     if (!QFileInfo(path).isFile())
         throw failures::fileNotFound(path);
     sqlite3* db = nullptr;
-    // Used from the one thread of the user interface only: the engine need not lock the
-    // connection around each call into it, which a draw's thousand rows make many.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc == SQLITE_OK && firstStatement)
+        rc = sqlite3_exec(db, firstStatement, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const Failure failure = engineFailure(db);
         sqlite3_close(db);

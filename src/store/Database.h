@@ -22,6 +22,9 @@ public:
 
     // Opens an existing data file, shared, for reading and writing. Never creates one.
     void open(const QString& path);
+    // Opens a damaged file for reading what it still holds: a schema that lists a table past the
+    // file's end (a file cut short) is taken as it stands, not refused as a whole.
+    void openDamaged(const QString& path);
     // As open, and refuses a file that holds none of the data file's tables (an empty one).
     void openDataFile(const QString& path);
     void close();
@@ -65,6 +68,7 @@ public:
     sqlite3* handle() const;
 
 private:
+    void openWith(const QString& path, int flags, const char* firstStatement);
     void beginTransaction();
     void resumeWork();
     void commitWork();
