@@ -6,6 +6,7 @@
 #include "store/AppFiles.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
+#include "store/Salvage.h"
 #include "support/DataFileFaults.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,11 +187,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("number");
         QTest::addColumn<bool>("opensAgain");
         // The copy made before the command cannot be made of a file the engine cannot read.
+        // A file the engine can read in part is salvaged (aFileTheEngineCannotMendIsSalvaged).
         QTest::addColumn<bool>("copyFails");
-        QTest::newRow("bytes overwritten in a page")
-            << Fault::DamagedPage << failures::DataFileDamaged << true << false;
-        QTest::newRow("cut short")
-            << Fault::Truncated << failures::DataFileDamaged << false << true;
         QTest::newRow("not a database")
             << Fault::NotADatabase << failures::NotDataFile << false << true;
         QTest::newRow("empty") << Fault::Empty << failures::NotDataFile << true << false;
@@ -223,6 +222,75 @@ private Q_SLOTS:
         // Opened again where the engine can still open it, so the tabs go on showing what they can.
         QCOMPARE(run->app->context().AppDatabase.isOpen(), opensAgain);
         QVERIFY(run->exit());
+    }
+
+    // A file the engine cannot mend: kept under a name of its own, every row that can still be
+    // read saved into a new data file under the old name, the counts recounted, and what was kept
+    // told. The copy before the command is made where the engine can still read the file.
+    void aFileTheEngineCannotMendIsSalvaged_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("copyFails");
+        QTest::newRow("bytes overwritten in a page") << Fault::DamagedPage << false;
+        QTest::newRow("cut short") << Fault::Truncated << true;
+    }
+    void aFileTheEngineCannotMendIsSalvaged() {
+        QFETCH(Fault, fault);
+        QFETCH(bool, copyFails);
+        const QStringList draws = folder->query(QStringLiteral("SELECT * FROM Draws"));
+        faults::apply(fault, *folder);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray before = faults::bytesOf(files.DataPath);
+        run->scripted.dialogs.expectOk(copyFails ? 2 : 1);
+        run->main()->mnuRepair->trigger();
+        QCOMPARE(run->scripted.dialogs.boxes.size(), copyFails ? 2 : 1);
+        const ScriptedDialogs::Box box = run->scripted.dialogs.boxes.last();
+        QVERIFY(!box.isError);
+        QVERIFY2(box.text.startsWith(QStringLiteral("Repaired: ")), qPrintable(box.text));
+        const QStringList kept =
+            QDir(folder->path()).entryList({QStringLiteral("DRAWKEEP.DAMAGED-*.DAT")});
+        QCOMPARE(kept.size(), 1);
+        const QString keptPath = QDir(folder->path()).filePath(kept.first());
+        QVERIFY(kept.first().startsWith(
+            QStringLiteral("DRAWKEEP.DAMAGED-%1-")
+                .arg(run->scripted.clock.date.toString(QStringLiteral("yyyyMMdd")))));
+        QVERIFY2(
+            box.text.endsWith(QStringLiteral(" The damaged file was kept as %1.").arg(keptPath)),
+            qPrintable(box.text));
+        QCOMPARE(faults::bytesOf(keptPath), before);
+        QCOMPARE(faults::integrityOf(files.DataPath), QStringLiteral("ok"));
+        QCOMPARE(run->scripted.pointer.changes.last(), QStringLiteral("normal"));
+        // The counts agree with the draws saved; the draws a damaged page of lines did not hold
+        // are all there.
+        const QStringList saved = folder->query(QStringLiteral("SELECT * FROM Draws"));
+        if (fault == Fault::DamagedPage)
+            QCOMPARE(saved, draws);
+        QCOMPARE(folder->query(QStringLiteral("SELECT count(*), sum(Occurences) FROM DrawGraph")),
+                 QStringList{QStringLiteral("49|%1").arg(6 * saved.size())});
+        QVERIFY(run->app->context().AppDatabase.isOpen());
+        run->main()->mnuWinnings->trigger();
+        run->main()->mnuSyndicate->trigger();
+        QCOMPARE(run->scripted.dialogs.boxes.size(), copyFails ? 2 : 1);
+        QVERIFY(run->exit());
+    }
+
+    void theSalvageReportSaysWhatWasKept() {
+        SalvageOutcome outcome;
+        outcome.tables = {{QStringLiteral("Draws"), 5000, 0},
+                          {QStringLiteral("Lines"), 12, 0},
+                          {QStringLiteral("Winnings"), 29876, 124},
+                          {QStringLiteral("Options"), 1, 0}};
+        outcome.damagedPath = QStringLiteral("/data/DRAWKEEP.DAMAGED-20261221-023015.DAT");
+        QCOMPARE(salvageReport(outcome),
+                 QStringLiteral("Repaired: 5,000 draws, 12 lines and 29,876 of 30,000 winnings "
+                                "rows were saved; 124 winnings rows could not be read. The "
+                                "damaged file was kept as "
+                                "/data/DRAWKEEP.DAMAGED-20261221-023015.DAT."));
+        outcome.tables = {{QStringLiteral("Draws"), 1, 1}, {QStringLiteral("Winnings"), 0, 0}};
+        QCOMPARE(salvageReport(outcome),
+                 QStringLiteral("Repaired: 1 of 2 draws, 0 lines and 0 winnings rows were saved; "
+                                "1 draw could not be read. The damaged file was kept as "
+                                "/data/DRAWKEEP.DAMAGED-20261221-023015.DAT."));
     }
 
     void fileInUseIsReportedAndKept() {
