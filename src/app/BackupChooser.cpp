@@ -1,5 +1,6 @@
 #include "app/BackupChooser.h"
 
+#include "common/Program.h"
 #include "pagebase/AppContext.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
@@ -16,7 +17,7 @@
 BackupChooser::BackupChooser(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("RestoreChooser"));
-    setWindowTitle(AppTitle);
+    setWindowTitle(ProgramTitle);
     auto* layout = new QVBoxLayout(this);
     auto* caption = new QLabel(QStringLiteral("Choose the copy to restore (the newest first):"));
     layout->addWidget(caption);

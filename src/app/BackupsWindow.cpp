@@ -1,5 +1,6 @@
 #include "app/BackupsWindow.h"
 
+#include "common/Program.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
 #include "platform/Dialogs.h"
@@ -18,7 +19,7 @@
 BackupsWindow::BackupsWindow(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("Backups"));
-    setWindowTitle(AppTitle);
+    setWindowTitle(ProgramTitle);
     auto* layout = new QVBoxLayout(this);
     lblBackupFolder =
         new QLabel(QStringLiteral("Backup copies of the data file are kept in:\n%1")

@@ -4,9 +4,10 @@
 #include <QStringList>
 
 // The system's message boxes, all titled "Drawkeep". Nothing else shows a QMessageBox.
-// The boxes a page is handed commit the running handler's work so far before they show (see
-// pagebase/CommittingDialogs.h): what a notice or question tells the user is what the data file
-// holds while the box waits, and a commit the engine refuses is thrown in place of the box.
+// The boxes a page is handed commit the running handler's work so far before a notice or a
+// question, and roll it back before an error report (see pagebase/CommittingDialogs.h): what a
+// notice or question tells the user is what the data file holds while the box waits, and a
+// commit the engine refuses is thrown in place of the box.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -28,5 +29,3 @@ public:
     void error(const QString& text) override;
     int choose(const QString& text, const QStringList& choices, int escapeChoice) override;
 };
-
-inline const QString AppTitle = QStringLiteral("Drawkeep");

@@ -1,3 +1,4 @@
+#include "common/Program.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ void prepare(QMessageBox& box, QWidget* window) {
 int show(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
          QMessageBox::StandardButton defaultButton) {
     QWidget* window = QApplication::activeWindow();
-    QMessageBox box(icon, AppTitle, text, buttons, window);
+    QMessageBox box(icon, ProgramTitle, text, buttons, window);
     box.setDefaultButton(defaultButton);
     prepare(box, window);
     return box.exec();
@@ -54,7 +55,7 @@ void QtDialogs::error(const QString& text) {
 
 int QtDialogs::choose(const QString& text, const QStringList& choices, int escapeChoice) {
     QWidget* window = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, AppTitle, text, QMessageBox::NoButton, window);
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle, text, QMessageBox::NoButton, window);
     box.setObjectName(QStringLiteral("ChoiceBox"));
     QList<QAbstractButton*> buttons;
     for (const QString& choice : choices)

@@ -1,6 +1,7 @@
 #include "support/ScriptedServices.h"
 
 #include "common/Failures.h"
+#include "common/Program.h"
 
 #include <QTest>
 
@@ -43,20 +44,20 @@ ScriptedDialogs::Answer ScriptedDialogs::take(const Box& box) {
 }
 
 void ScriptedDialogs::notice(const QString& text) {
-    take({AppTitle, text, {QStringLiteral("OK")}, false});
+    take({ProgramTitle, text, {QStringLiteral("OK")}, false});
 }
 
 bool ScriptedDialogs::confirm(const QString& text) {
-    return take({AppTitle, text, {QStringLiteral("Yes"), QStringLiteral("No")}, false}) ==
+    return take({ProgramTitle, text, {QStringLiteral("Yes"), QStringLiteral("No")}, false}) ==
            Answer::Yes;
 }
 
 void ScriptedDialogs::error(const QString& text) {
-    take({AppTitle, text, {QStringLiteral("OK")}, true});
+    take({ProgramTitle, text, {QStringLiteral("OK")}, true});
 }
 
 int ScriptedDialogs::choose(const QString& text, const QStringList& choices, int escapeChoice) {
-    if (take({AppTitle, text, choices, false, true}) != Answer::Choice || choices_.isEmpty())
+    if (take({ProgramTitle, text, choices, false, true}) != Answer::Choice || choices_.isEmpty())
         return escapeChoice;
     const QString button = choices_.dequeue();
     if (button.isEmpty())
