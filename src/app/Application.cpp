@@ -41,7 +41,9 @@ Application::Application(Services services, AppFiles files)
     dialogs_.attach(context_.AppDatabase);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    finishDailyBackup();
+}
 
 void Application::start() {
     if (!takeCopyLock()) {
@@ -75,7 +77,7 @@ bool Application::openAtStart() {
     tellWhatWasFound(cannotWrite);
     // A read-only file is copied all the same; a folder that takes nothing is not tried.
     if (!cannotWrite || cannotWrite->number() == failures::ReadOnlyDataFile)
-        makeDailyBackup(context_);
+        makeDailyBackup(context_, this);
     return true;
 }
 
@@ -201,6 +203,7 @@ void Application::handOver() {
 }
 
 void Application::end(int exitCode) {
+    finishDailyBackup();
     main_.reset();
     splash_.reset();
     startup_.reset();

@@ -1,3 +1,4 @@
+#include "app/AutomaticBackups.h"
 #include "app/BackupChooser.h"
 #include "app/BackupsWindow.h"
 #include "app/StartupWindow.h"
@@ -78,6 +79,8 @@ private Q_SLOTS:
         {
             RunningApp run(folder->path());
             QVERIFY(run.start());
+            // Made beside the start-up: the main window does not wait for it.
+            finishDailyBackup();
             QVERIFY(run.scripted.dialogs.boxes.isEmpty());
             QCOMPARE(copyNames(files.DataPath).size(), 1);
             QVERIFY(copyNames(files.DataPath)
@@ -91,6 +94,7 @@ private Q_SLOTS:
         {
             RunningApp again(folder->path());
             QVERIFY(again.start());
+            finishDailyBackup();
             QCOMPARE(copyNames(files.DataPath).size(), 1);
             QVERIFY(again.exit());
         }
@@ -98,6 +102,7 @@ private Q_SLOTS:
             RunningApp tomorrow(folder->path());
             tomorrow.scripted.clock.date = tomorrow.scripted.clock.date.addDays(1);
             QVERIFY(tomorrow.start());
+            finishDailyBackup();
             QCOMPARE(copyNames(files.DataPath).size(), 2);
             QVERIFY(copyNames(files.DataPath)
                         .first()
@@ -111,6 +116,7 @@ private Q_SLOTS:
     void theDailyCopyCanBeTurnedOff() {
         RunningApp run(folder->path());
         QVERIFY(run.start());
+        finishDailyBackup();
         bool shown = false;
         whenShown<BackupsWindow>([&](BackupsWindow* window) {
             shown = window->lblBackupFolder->text().contains(
@@ -129,6 +135,7 @@ private Q_SLOTS:
         RunningApp tomorrow(folder->path());
         tomorrow.scripted.clock.date = tomorrow.scripted.clock.date.addDays(1);
         QVERIFY(tomorrow.start());
+        finishDailyBackup();
         QCOMPARE(copyNames(files.DataPath).size(), 1);
         QVERIFY(tomorrow.exit());
     }
@@ -152,7 +159,8 @@ private Q_SLOTS:
         RunningApp run(folder->path());
         run.scripted.dialogs.expectOk();
         QVERIFY(run.start());
-        QCOMPARE(run.scripted.dialogs.boxes.size(), 1);
+        // Told once the copy beside the start-up has failed.
+        QVERIFY(QTest::qWaitFor([&] { return run.scripted.dialogs.boxes.size() == 1; }, 5000));
         QVERIFY(run.scripted.dialogs.boxes.first().text.startsWith(
             QStringLiteral(" %1 No backup copy could be made in '%2'")
                 .arg(failures::BackupFailed)
@@ -191,6 +199,7 @@ private Q_SLOTS:
     void restoreWritesTheChosenCopyIn() {
         RunningApp run(folder->path());
         QVERIFY(run.start());
+        finishDailyBackup();
         const QStringList copied = faults::allRows(*folder);
         folder->sql(QStringLiteral("UPDATE Options SET \"3Nos\" = 990000"));
         addLine(*folder, QStringLiteral("After the copy"));
@@ -228,6 +237,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         RunningApp run(folder->path());
         QVERIFY(run.start());
+        finishDailyBackup();
         const QString other = folder->path() + QStringLiteral("/other.DAT");
         faults::writeBytes(other, content);
         const QByteArray data = faults::bytesOf(files.DataPath);
