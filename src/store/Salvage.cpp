@@ -113,6 +113,10 @@ private:
                     copyRow(s);
                     misses = 0;
                 } else if (rc == SQLITE_DONE) {
+                    // Between two rows read on either side of the damage a key without its row
+                    // is taken as lost there; one a user deleted before cannot be told apart.
+                    if (end)
+                        ++outcome_.unreadable;
                     ++misses;
                 } else {
                     ++outcome_.unreadable;

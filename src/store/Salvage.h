@@ -8,7 +8,8 @@
 struct SalvagedTable {
     QString name;
     qint64 saved = 0;
-    // Rows whose key was found but whose row could not be read, never guessed at.
+    // Rows that could not be read, never guessed at: the keys whose row failed to read, and the
+    // keys without a row between two rows read on either side of the damage.
     qint64 unreadable = 0;
 };
 
