@@ -9,6 +9,7 @@
 #include "store/InterruptedRepair.h"
 #include "store/Maintenance.h"
 #include "store/Salvage.h"
+#include "store/Schema.h"
 #include "store/WorkScope.h"
 
 #include <QDir>
@@ -56,18 +57,18 @@ QString counted(qint64 saved, qint64 unreadable, const QString& one, const QStri
 QString salvageReport(const SalvageOutcome& outcome) {
     const QLocale locale;
     struct Kind {
-        const char* table;
+        QString table;
         QString one;
         QString many;
     };
     const Kind kinds[] = {
-        {"Draws", QStringLiteral("draw"), QStringLiteral("draws")},
-        {"Lines", QStringLiteral("line"), QStringLiteral("lines")},
-        {"Winnings", QStringLiteral("winnings row"), QStringLiteral("winnings rows")}};
+        {tableName::Draws, QStringLiteral("draw"), QStringLiteral("draws")},
+        {tableName::Lines, QStringLiteral("line"), QStringLiteral("lines")},
+        {tableName::Winnings, QStringLiteral("winnings row"), QStringLiteral("winnings rows")}};
     QStringList kept;
     QStringList lost;
     for (const Kind& kind : kinds) {
-        const SalvagedTable* table = outcome.table(QString::fromLatin1(kind.table));
+        const SalvagedTable* table = outcome.table(kind.table);
         const qint64 saved = table ? table->saved : 0;
         const qint64 unreadable = table ? table->unreadable : 0;
         kept << counted(saved, unreadable, kind.one, kind.many);
@@ -77,8 +78,8 @@ QString salvageReport(const SalvageOutcome& outcome) {
     }
     // The other tables' losses are told too, by name.
     for (const SalvagedTable& table : outcome.tables) {
-        if (table.unreadable > 0 && table.name != u"Draws" && table.name != u"Lines" &&
-            table.name != u"Winnings")
+        if (table.unreadable > 0 && table.name != tableName::Draws &&
+            table.name != tableName::Lines && table.name != tableName::Winnings)
             lost << QStringLiteral("%1 rows of %2")
                         .arg(locale.toString(table.unreadable), table.name);
     }

@@ -226,7 +226,8 @@ const SalvagedTable* SalvageOutcome::table(const QString& name) const {
 }
 
 bool isCountTable(const QString& name) {
-    return name == u"DrawGraph" || name == u"BonusGraph" || name == u"SyndicateGraph";
+    return name == tableName::DrawGraph || name == tableName::BonusGraph ||
+           name == tableName::SyndicateGraph;
 }
 
 SalvageOutcome salvageDataFile(const QString& dataPath, const QDateTime& now) {

@@ -4,9 +4,10 @@
 #include "common/Failures.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
+#include "store/Schema.h"
 
 void requireAfterLastDraw(Database& db, QDate date) {
-    Recordset draws = db.openRecordset(QStringLiteral("Draws"));
+    Recordset draws = db.openRecordset(tableName::Draws);
     if (draws.eof())
         return;
     draws.moveLast();
