@@ -156,6 +156,28 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(QFileInfo(nowhere).absolutePath()));
     }
 
+    // A restore writes a checked copy in, and refuses anything else with the file unchanged.
+    void aRestoreWritesOnlyADataFileIn() {
+        const QString copy = makeBackupCopy(*db, BackupKind::Daily, noon);
+        db->close();
+        folder->sql(QStringLiteral("DELETE FROM Lines"));
+        const QByteArray before = faults::bytesOf(folder->dataPath());
+        // An empty file, which the engine takes for an empty database, and text.
+        for (const QByteArray& content : {QByteArray(), QByteArray("Dear diary")}) {
+            const QString other = folder->path() + QStringLiteral("/other.DAT");
+            faults::writeBytes(other, content);
+            QVERIFY_THROWS_EXCEPTION(Failure, restoreDataFile(other, folder->dataPath()));
+            QCOMPARE(faults::bytesOf(folder->dataPath()), before);
+        }
+        restoreDataFile(copy, folder->dataPath());
+        QCOMPARE(rowsOf(folder->dataPath()), rowsOf(copy));
+        QCOMPARE(faults::integrityOf(folder->dataPath()), QStringLiteral("ok"));
+        // Where there is no data file, the copy takes its place.
+        QVERIFY(QFile::remove(folder->dataPath()));
+        restoreDataFile(copy, folder->dataPath());
+        QCOMPARE(rowsOf(folder->dataPath()), rowsOf(copy));
+    }
+
     // The daily copy's switch lives in a table of its own, made when it is first changed.
     void theDailySwitchIsKeptInTheDataFile() {
         QVERIFY(dailyBackupsOn(*db));
