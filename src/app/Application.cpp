@@ -69,7 +69,7 @@ bool Application::openAtStart() {
                                                    : std::nullopt;
     bool opened = false;
     guarded(context_.services, [this, &opened] {
-        context_.AppDatabase.openDataFile(context_.files.DataPath);
+        context_.AppDatabase.openDataFile(context_.files.DataPath, context_.files.Vfs);
         opened = true;
     });
     if (!opened)

@@ -46,12 +46,12 @@ void restoreFrom(AppContext& context, const QString& path) {
         // The file as it was, opened again; one that will not open says so at the next use.
         try {
             if (QFileInfo::exists(context.files.DataPath))
-                context.AppDatabase.open(context.files.DataPath);
+                context.AppDatabase.open(context.files.DataPath, context.files.Vfs);
         } catch (const Failure&) {
         }
         throw;
     }
-    context.AppDatabase.openDataFile(context.files.DataPath);
+    context.AppDatabase.openDataFile(context.files.DataPath, context.files.Vfs);
     context.services.pointer.normal();
 }
 

@@ -26,7 +26,7 @@ void reopen(AppContext& context) {
     if (context.AppDatabase.isOpen() || !QFileInfo::exists(context.files.DataPath))
         return;
     try {
-        context.AppDatabase.open(context.files.DataPath);
+        context.AppDatabase.open(context.files.DataPath, context.files.Vfs);
     } catch (const Failure&) {
     }
 }
@@ -111,7 +111,7 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
         context.AppDatabase.close();
         done(RepairStep::Closed);
         try {
-            RepairDatabase(files.DataPath);
+            RepairDatabase(files.DataPath, files.Vfs);
         } catch (const Failure& failure) {
             if (failure.number() != failures::DataFileDamaged)
                 throw;
@@ -120,7 +120,7 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
             const SalvageOutcome saved =
                 salvageDataFile(files.DataPath, context.services.clock.now());
             done(RepairStep::Salvaged);
-            context.AppDatabase.openDataFile(files.DataPath);
+            context.AppDatabase.openDataFile(files.DataPath, files.Vfs);
             context.copyLock.take(files.DataPath);
             recountAfterSalvage(context.AppDatabase);
             done(RepairStep::Reopened);
@@ -138,11 +138,12 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
         constexpr int attempts = 3;
         for (int attempt = 1;; ++attempt) {
             try {
-                const quint32 version = CompactDatabase(files.DataPath, files.TempPath);
+                const quint32 version = CompactDatabase(files.DataPath, files.TempPath, files.Vfs);
                 copyWritten = true;
                 done(RepairStep::Compacted);
-                replaceDatabase(files.TempPath, files.DataPath, version,
-                                [&done] { done(RepairStep::CopyingBack); });
+                replaceDatabase(
+                    files.TempPath, files.DataPath, version,
+                    [&done] { done(RepairStep::CopyingBack); }, files.Vfs);
                 copyWritten = false;
                 break;
             } catch (const Failure& failure) {
@@ -153,7 +154,7 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
             }
         }
         done(RepairStep::Replaced);
-        context.AppDatabase.open(files.DataPath);
+        context.AppDatabase.open(files.DataPath, files.Vfs);
         done(RepairStep::Reopened);
     } catch (...) {
         // This run's own copy; the data file it was made from is still in place.

@@ -13,6 +13,8 @@ struct AppFiles {
     QString TempPath;
     QString LockPattern;
     QString DataFolder;
+    // The engine's file layer the data file is reached through; its default one when empty.
+    QString Vfs;
 
     static AppFiles inFolder(const QString& appFolder);
     static AppFiles withDataIn(const QString& appFolder, const QString& dataFolder);

@@ -23,22 +23,25 @@ Database::~Database() {
     close();
 }
 
-void Database::open(const QString& path) {
+void Database::open(const QString& path, const QString& vfs) {
     // Used from the one thread of the user interface only: the engine need not lock the
     // connection around each call into it, which a draw's thousand rows make many.
-    openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    openWith(path, vfs, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
 }
 
 void Database::openDamaged(const QString& path) {
-    openWith(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, "PRAGMA writable_schema = ON");
+    openWith(path, {}, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, "PRAGMA writable_schema = ON");
 }
 
-void Database::openWith(const QString& path, int flags, const char* firstStatement) {
+void Database::openWith(const QString& path, const QString& vfs, int flags,
+                        const char* firstStatement) {
     close();
     if (!QFileInfo(path).isFile())
         throw failures::fileNotFound(path);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const QByteArray layer = vfs.toUtf8();
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags,
+                             layer.isEmpty() ? nullptr : layer.constData());
     if (rc == SQLITE_OK && firstStatement)
         rc = sqlite3_exec(db, firstStatement, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -60,8 +63,8 @@ void Database::openWith(const QString& path, int flags, const char* firstStateme
     }
 }
 
-void Database::openDataFile(const QString& path) {
-    open(path);
+void Database::openDataFile(const QString& path, const QString& vfs) {
+    open(path, vfs);
     bool dataTables = false;
     try {
         sqlite3_stmt* s =
