@@ -1,5 +1,6 @@
 #include "app/DrawsTransfer.h"
 
+#include "app/AutomaticBackups.h"
 #include "common/Program.h"
 #include "common/RedrawPace.h"
 #include "draws/logic/DrawsExport.h"
@@ -30,6 +31,7 @@ bool ImportDraws(AppContext& context, QWidget* parent) {
         services.files.openFileName(QStringLiteral("Import Draws"), QDir::homePath(), csvFilter);
     if (path.isEmpty())
         return false;
+    backUpBeforeCommand(context);
     bool stored = false;
     guardedWrite(context, [&] {
         QFile file(path);
