@@ -34,7 +34,7 @@ constexpr int drawBonus = 11;
 class Answers : public Dialogs {
 public:
     void notice(const QString&) override {}
-    bool confirm(const QString&) override { return true; }
+    bool confirm(const QString&, DefaultAnswer) override { return true; }
     void error(const QString& text) override { qFatal("%s", qPrintable(text)); }
 };
 

@@ -172,6 +172,7 @@ void MainWindow::load() {
         CentreForm(this);
         optionsPage->loadOptions();
     });
+    optionsPage->firstControl()->setFocus();
 }
 
 void MainWindow::SSTab1_Click(int /*previousTab*/) {

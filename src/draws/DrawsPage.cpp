@@ -294,6 +294,7 @@ void DrawsPage::cmdSaveDraw_Click() {
         }
         if (!allSlotsFilled()) {
             dialogs.notice(allBallsMissing);
+            board_->setFocus();
             return;
         }
         context_.services.pointer.busy();

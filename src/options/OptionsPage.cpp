@@ -1,9 +1,9 @@
 #include "options/OptionsPage.h"
 
 #include "common/Money.h"
-#include "common/Prize.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
+#include "pagebase/PrizeBox.h"
 #include "platform/Dialogs.h"
 #include "store/Recordset.h"
 #include "store/WorkScope.h"
@@ -131,6 +131,19 @@ std::array<QLineEdit*, 7> OptionsPage::amountBoxes() const {
             txtFiveNumberWin, txtSixNumberWin, txtBonusNumberWin};
 }
 
+QString OptionsPage::amountCaption(int i) const {
+    // The six match classes' captions are Label3 to Label8, the bonus's Label9.
+    const auto* caption = findChild<QLabel*>(QStringLiteral("Label%1").arg(i < 6 ? 3 + i : 9));
+    return caption ? caption->text() : QString();
+}
+
+QWidget* OptionsPage::firstControl() const {
+    // As Tab reaches a group of option buttons: on the one that is on.
+    if (QAbstractButton* chosen = drawDays_->checkedButton())
+        return chosen;
+    return optSaturday;
+}
+
 void OptionsPage::loadOptions() {
     Database& db = context_.AppDatabase;
     Recordset options = db.openRecordset(OptionsTable);
@@ -169,7 +182,7 @@ void OptionsPage::saveOptions() {
     const auto boxes = amountBoxes();
     std::array<Money, 7> amounts{};
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        amounts[i] = prizeAmount(boxes[i]->text());
+        amounts[i] = prizeInBox(boxes[i], amountCaption(int(i)));
 
     const int chosen = int(drawsChosen());
     bool unchanged = chosen > 0 && chosen == options.integer(DrawsField) &&

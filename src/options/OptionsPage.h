@@ -30,6 +30,9 @@ public:
     // "Update": stores the page in the Options row, unless nothing has changed.
     void saveOptions();
 
+    // Where the focus starts when the window opens.
+    QWidget* firstControl() const;
+
     // The draw days the option buttons show, saved or not: the Draws page offers dates by them.
     DrawDays drawsChosen() const;
 
@@ -49,6 +52,8 @@ public:
 private:
     // The seven amount boxes beside the Options fields they hold, 1Nos to 6Nos then Bonus.
     std::array<QLineEdit*, 7> amountBoxes() const;
+    // The caption beside amount box i of amountBoxes() ("Five Numbers:").
+    QString amountCaption(int i) const;
 
     QButtonGroup* drawDays_ = nullptr;
 };

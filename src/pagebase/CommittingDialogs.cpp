@@ -8,9 +8,9 @@ void CommittingDialogs::notice(const QString& text) {
     boxes_.notice(text);
 }
 
-bool CommittingDialogs::confirm(const QString& text) {
+bool CommittingDialogs::confirm(const QString& text, DefaultAnswer answer) {
     commit();
-    return boxes_.confirm(text);
+    return boxes_.confirm(text, answer);
 }
 
 void CommittingDialogs::error(const QString& text) {

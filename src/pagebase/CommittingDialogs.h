@@ -14,7 +14,7 @@ public:
     void attach(Database& db) { db_ = &db; }
 
     void notice(const QString& text) override;
-    bool confirm(const QString& text) override;
+    bool confirm(const QString& text, DefaultAnswer answer = DefaultAnswer::Yes) override;
     void error(const QString& text) override;
 
 private:

@@ -11,6 +11,7 @@
 #include "platform/Pointer.h"
 #include "platform/Printer.h"
 #include "statistics/StatisticsSort.h"
+#include "statistics/StatisticsTable.h"
 #include "statistics/StatisticsTables.h"
 #include "statistics/TablePrint.h"
 #include "statistics/TableText.h"
@@ -83,10 +84,10 @@ StatisticsWindow::StatisticsWindow(AppContext& context, QWidget* parent)
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    cmdExport = button("cmdExport", QStringLiteral("Export..."));
-    cmdPrint = button("cmdPrint", QStringLiteral("Print..."));
-    cmdSavePdf = button("cmdSavePdf", QStringLiteral("Save As PDF..."));
-    cmdClose = button("cmdClose", QStringLiteral("Close"));
+    cmdExport = button("cmdExport", QStringLiteral("&Export..."));
+    cmdPrint = button("cmdPrint", QStringLiteral("&Print..."));
+    cmdSavePdf = button("cmdSavePdf", QStringLiteral("&Save As PDF..."));
+    cmdClose = button("cmdClose", QStringLiteral("&Close"));
     connect(cmdExport, &QPushButton::clicked, this, &StatisticsWindow::cmdExport_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &StatisticsWindow::cmdPrint_Click);
     connect(cmdSavePdf, &QPushButton::clicked, this, &StatisticsWindow::cmdSavePdf_Click);
@@ -215,7 +216,7 @@ void StatisticsWindow::cmdExport_Click() {
         if (path.isEmpty())
             return;
         context_.services.pointer.busy();
-        saveCsvFile(path, tableText(*tableInView()->model()));
+        saveCsvFile(path, tableText(*tableInView()->model(), ExportRole));
         context_.services.pointer.normal();
     });
 }

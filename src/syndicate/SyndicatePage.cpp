@@ -183,6 +183,8 @@ void SyndicatePage::cmdAddLine_Click() {
         lines.close();
         context_.services.dialogs.notice(QStringLiteral("Line Saved..."));
         Q_EMIT reenterRequested();
+        // Ready for the next line.
+        ticketKeys->setFocus();
     });
 }
 
@@ -265,6 +267,7 @@ bool SyndicatePage::lineIsComplete() {
     }
     if (ChosenCount != 6) {
         context_.services.dialogs.notice(QStringLiteral("Please Enter All Of The Chosen Numbers"));
+        ticketKeys->setFocus();
         return false;
     }
     return true;

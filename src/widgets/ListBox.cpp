@@ -1,6 +1,7 @@
 #include "widgets/ListBox.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <cmath>
@@ -68,6 +69,19 @@ std::optional<QString> ListBox::selectedRow() const {
     if (selected.isEmpty())
         return std::nullopt;
     return selected.first().data().toString();
+}
+
+bool ListBox::event(QEvent* event) {
+    // Offered each key before any shortcut: the row with the focus mark (the only row of a list,
+    // or the row Home or End went to) is the one Return chooses, even where none is selected.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex focused = currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && focused.isValid() &&
+            !selectionModel()->isSelected(focused))
+            setCurrentRow(focused.row());
+    }
+    return QListView::event(event);
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {

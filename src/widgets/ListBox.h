@@ -22,7 +22,8 @@ public:
 };
 
 // A list box whose double-click is the list's own event, wherever in the list it lands: the
-// handler acts on the selected row, which a double-click on a row has just selected.
+// handler acts on the selected row, which a double-click on a row has just selected. Return
+// (a shortcut of the page's) chooses the row that has the focus, selected or not.
 // Every row is readable whole: the list scrolls sideways as far as its widest row reaches.
 // Lists of thousands of rows keep uniform row sizes, which size every row as one of them, so
 // the rows are measured as they come and every row is given the widest one's width.
@@ -51,6 +52,7 @@ Q_SIGNALS:
     void rowDoubleClicked();
 
 protected:
+    bool event(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,

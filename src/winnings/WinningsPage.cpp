@@ -2,10 +2,10 @@
 
 #include "common/Failures.h"
 #include "common/Money.h"
-#include "common/Prize.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/DocumentsFolder.h"
 #include "pagebase/ErrorReport.h"
+#include "pagebase/PrizeBox.h"
 #include "pagebase/TableRows.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
@@ -13,6 +13,7 @@
 #include "platform/Printer.h"
 #include "store/ListedRows.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/FocusBox.h"
 #include "widgets/LayoutFont.h"
 #include "widgets/ListBox.h"
 #include "widgets/PageControls.h"
@@ -103,6 +104,7 @@ void WinningsPage::lstWinnings_DblClick() {
         if (!findListedWinning(winnings, *row))
             return;
         txtAmount->setText(formatCurrency(winnings.money(amountField)));
+        focusWholeText(txtAmount);
         winnings_ = std::move(winnings);
     });
 }
@@ -120,7 +122,7 @@ void WinningsPage::cmdUpdateAmount_Click() {
         if (!winnings_.isOpen())
             throw failures::nothingToUpdate();
         // Read before anything is written: a prize is never negative.
-        const Money amount = prizeAmount(txtAmount->text());
+        const Money amount = prizeInBox(txtAmount);
         winnings_.edit();
         winnings_.setValue(amountField, QVariant::fromValue(amount));
         winnings_.update();

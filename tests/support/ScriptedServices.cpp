@@ -12,6 +12,8 @@ const char* answerName(ScriptedDialogs::Answer a) {
         return "OK";
     case ScriptedDialogs::Answer::Yes:
         return "Yes";
+    case ScriptedDialogs::Answer::Dismiss:
+        return "Escape";
     case ScriptedDialogs::Answer::No:
         break;
     }
@@ -43,9 +45,16 @@ void ScriptedDialogs::notice(const QString& text) {
     take({AppTitle, text, {QStringLiteral("OK")}, false});
 }
 
-bool ScriptedDialogs::confirm(const QString& text) {
-    return take({AppTitle, text, {QStringLiteral("Yes"), QStringLiteral("No")}, false}) ==
-           Answer::Yes;
+bool ScriptedDialogs::confirm(const QString& text, DefaultAnswer answer) {
+    const Answer given =
+        take({AppTitle,
+              text,
+              {QStringLiteral("Yes"), QStringLiteral("No")},
+              false,
+              answer == DefaultAnswer::Yes ? QStringLiteral("Yes") : QStringLiteral("No")});
+    if (given == Answer::Dismiss)
+        throw QuestionDismissed{};
+    return given == Answer::Yes;
 }
 
 void ScriptedDialogs::error(const QString& text) {

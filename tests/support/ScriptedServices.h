@@ -20,12 +20,15 @@
 // another kind than the answer, fails the running test at once.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Answer { Ok, Yes, No };
+    // Dismiss: Escape or the title bar on a question, which answers neither Yes nor No.
+    enum class Answer { Ok, Yes, No, Dismiss };
     struct Box {
         QString title;
         QString text;
         QStringList buttons;
         bool isError = false;
+        // The button Return presses.
+        QString defaultButton = QStringLiteral("OK");
     };
 
     void expect(Answer answer) { answers_.enqueue(answer); }
@@ -36,7 +39,7 @@ public:
     qsizetype pending() const { return answers_.size(); }
 
     void notice(const QString& text) override;
-    bool confirm(const QString& text) override;
+    bool confirm(const QString& text, DefaultAnswer answer = DefaultAnswer::Yes) override;
     void error(const QString& text) override;
 
     QList<Box> boxes;
