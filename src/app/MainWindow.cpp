@@ -14,6 +14,7 @@
 #include "options/OptionsPage.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
+#include "platform/Dialogs.h"
 #include "platform/Pointer.h"
 #include "statistics/StatisticsWindow.h"
 #include "syndicate/SyndicatePage.h"
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 
@@ -224,8 +226,29 @@ void MainWindow::showStatistics() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!unloaded_ && !mayDiscardUnsavedWork()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     unload();
+}
+
+bool MainWindow::hasUnsavedWork() const {
+    const auto all = pages();
+    return std::any_of(all.begin(), all.end(),
+                       [](const TabPage* p) { return p->hasUnsavedWork(); });
+}
+
+bool MainWindow::mayDiscardUnsavedWork() {
+    if (!hasUnsavedWork())
+        return true;
+    bool discard = false;
+    guarded(context_.services, [this, &discard] {
+        discard = context_.services.dialogs.confirm(
+            QStringLiteral("Discard the changes you have not saved?"), Dialogs::DefaultAnswer::No);
+    });
+    return discard;
 }
 
 void MainWindow::changeEvent(QEvent* event) {

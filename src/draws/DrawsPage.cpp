@@ -437,3 +437,21 @@ SixNumbers DrawsPage::mainNumbers() const {
 qint64 DrawsPage::bonusNumber() const {
     return boardIndexOf(lblBall[BonusSlot]->text()) + 1;
 }
+
+bool DrawsPage::hasUnsavedWork() const {
+    if (AddingDraw)
+        return BallCount > 0 || cboDate->currentIndex() >= 0;
+    if (!ModifyingDraw)
+        return false;
+    // A draw loaded from the list, changed on the board.
+    const std::optional<QString> loaded = lstDraws->selectedRow();
+    if (!loaded)
+        return true;
+    const DrawRowFields fields = readDrawRow(*loaded);
+    for (int k = 0; k < 7; ++k) {
+        if (!slotFilled(k) ||
+            lblBall[k]->text() != (k < BonusSlot ? fields.balls[k] : fields.bonus))
+            return true;
+    }
+    return false;
+}

@@ -171,6 +171,7 @@ void OptionsPage::loadOptions() {
     const auto boxes = amountBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setText(formatCurrency(options.money(amountFields[i])));
+    keepStored(options.integer(DrawsField));
     options.close();
 }
 
@@ -204,5 +205,27 @@ void OptionsPage::saveOptions() {
     options.setValue(ToolTipsField, chkToolTips->isChecked());
     options.update();
     options.close();
+    keepStored(chosen > 0 ? chosen : BothDraws);
     context_.services.dialogs.notice(QStringLiteral("Options And Win Amounts Updated..."));
+}
+
+bool OptionsPage::hasUnsavedWork() const {
+    // What "Update" would find changed: the draw days or an amount that is not the one stored.
+    if (!stored_)
+        return false;
+    bool unsaved = int(drawsChosen()) != stored_->draws;
+    const auto boxes = amountBoxes();
+    for (std::size_t i = 0; i < boxes.size() && !unsaved; ++i)
+        unsaved = parseMoney(boxes[i]->text()) != stored_->amounts[i];
+    return unsaved;
+}
+
+void OptionsPage::keepStored(qint64 draws) {
+    // The boxes show the amounts as stored.
+    Stored row;
+    row.draws = draws;
+    const auto boxes = amountBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        row.amounts[i] = parseMoney(boxes[i]->text());
+    stored_ = row;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "common/DrawDays.h"
+#include "common/Money.h"
 #include "pagebase/TabPage.h"
 
 #include <array>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -21,6 +23,7 @@ public:
     // Entering the page does not reload it: unsaved changes stay in the boxes.
     void enter() override {}
     QList<HintRow> hintRows() const override;
+    bool hasUnsavedWork() const override;
     QPushButton* mainButton() const override;
 
     // Fills the page and ShowHints from the Options row, writing the default row first when the
@@ -55,5 +58,13 @@ private:
     // The caption beside amount box i of amountBoxes() ("Five Numbers:").
     QString amountCaption(int i) const;
 
+    // The Options row as last read or written, which unsaved work differs from.
+    struct Stored {
+        qint64 draws = 0;
+        std::array<std::optional<Money>, 7> amounts{};
+    };
+    void keepStored(qint64 draws);
+
     QButtonGroup* drawDays_ = nullptr;
+    std::optional<Stored> stored_;
 };

@@ -282,3 +282,21 @@ void SyndicatePage::writeLine(Recordset& lines) const {
             lines.setValue(QStringLiteral("Ball%1").arg(++ball), label->text());
     }
 }
+
+bool SyndicatePage::hasUnsavedWork() const {
+    if (!cmdModifyLine->isEnabled())
+        return ChosenCount > 0 || !txtName->text().isEmpty();
+    // A line loaded from the list, changed on the ticket or in its name.
+    const std::optional<QString> loaded = lstLines->selectedRow();
+    if (!loaded)
+        return true;
+    const LineRowFields fields = readLineRow(*loaded);
+    if (txtName->text() != fields.name)
+        return true;
+    QStringList chosen;
+    for (const TicketNumber* label : lblTicket) {
+        if (label->isChosen())
+            chosen << label->text();
+    }
+    return chosen != QStringList(fields.balls.begin(), fields.balls.end());
+}

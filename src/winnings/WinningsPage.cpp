@@ -175,3 +175,7 @@ void WinningsPage::showEditing() {
     cmdUpdateAmount->show();
     cmdCancelUpdate->show();
 }
+
+bool WinningsPage::hasUnsavedWork() const {
+    return !txtAmount->isHidden() && txtAmount->isModified();
+}

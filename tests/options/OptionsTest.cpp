@@ -254,8 +254,10 @@ private Q_SLOTS:
         QTest::mouseClick(page()->cmdOptionsUpdate, Qt::LeftButton);
         QCOMPARE(run->scripted.dialogs.boxes.size(), 1);
         QVERIFY(run->scripted.dialogs.boxes.at(0).isError);
-        QCOMPARE(run->scripted.dialogs.boxes.at(0).text,
-                 QStringLiteral(" 13 Type mismatch: \"%1\" is not an amount of money.").arg(text));
+        QCOMPARE(
+            run->scripted.dialogs.boxes.at(0).text,
+            QStringLiteral(" 13 Four Numbers: Type mismatch: \"%1\" is not an amount of money.")
+                .arg(text));
         QCOMPARE(page()->txtOneNumberWin->text(), QStringLiteral("5"));
         QCOMPARE(page()->txtFourNumberWin->text(), text);
         QCOMPARE(folder->query(OptionsRow), before);
@@ -267,8 +269,10 @@ private Q_SLOTS:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("report");
-        const QString negative = QStringLiteral(" 380 Invalid amount: \"%1\" is below zero");
-        const QString notMoney = QStringLiteral(" 13 Type mismatch: \"%1\" is not an amount");
+        const QString negative =
+            QStringLiteral(" 380 Six Numbers: Invalid amount: \"%1\" is below zero");
+        const QString notMoney =
+            QStringLiteral(" 13 Six Numbers: Type mismatch: \"%1\" is not an amount");
         QTest::newRow("en_GB decimal comma") << british << QStringLiteral("12,50") << notMoney;
         QTest::newRow("en_GB minus") << british << QStringLiteral("-5") << negative;
         QTest::newRow("en_GB parentheses") << british << QStringLiteral("(5)") << negative;

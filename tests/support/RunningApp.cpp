@@ -35,6 +35,9 @@ bool RunningApp::start() {
 }
 
 bool RunningApp::exit() {
+    // Work a test leaves on a page is let go, as the user lets it go when the program asks.
+    if (main() && main()->hasUnsavedWork())
+        scripted.dialogs.expect(ScriptedDialogs::Answer::Yes);
     if (main())
         main()->close();
     return QTest::qWaitFor([this] { return ended; }, 5000);
