@@ -7,9 +7,12 @@
 #include "app/StartupWindow.h"
 #include "common/Failures.h"
 #include "pagebase/ErrorReport.h"
+#include "pagebase/WindowPlaces.h"
 #include "platform/Pointer.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLockFile>
 #include <QPushButton>
 #include <QTimer>
@@ -32,6 +35,12 @@ Application::Application(Services services, AppFiles files)
                                            false},
       help_(std::make_unique<Help>(services.help)) {
     dialogs_.attach(context_.AppDatabase);
+    // Every window takes the program's icon, the message boxes too.
+    QApplication::setWindowIcon(programIcon());
+}
+
+QIcon Application::programIcon() {
+    return QIcon(QStringLiteral(":/icons/org.drawkeep.Drawkeep.png"));
 }
 
 Application::~Application() = default;
@@ -113,8 +122,10 @@ void Application::handOver() {
     startup_.release()->deleteLater();
     splash_->hide();
     main_->show();
-    // Its frame is known only now that it is shown: centre the whole window, frame included.
-    CentreForm(main_.get());
+    // Where it was last closed, on a screen that shows it; else, now that its frame is known,
+    // the whole window centred.
+    if (!restoreWindowPlace(context_.files, main_->objectName(), main_.get()))
+        CentreForm(main_.get());
     main_->activateWindow();
 }
 

@@ -14,6 +14,7 @@
 #include "options/OptionsPage.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
+#include "pagebase/WindowPlaces.h"
 #include "platform/Dialogs.h"
 #include "platform/Pointer.h"
 #include "statistics/StatisticsWindow.h"
@@ -218,9 +219,12 @@ void MainWindow::showStatistics() {
         for (TabPage* page : pages())
             connect(page, &TabPage::reenterRequested, statistics_, &StatisticsWindow::refresh);
         connect(SSTab1, &QTabWidget::currentChanged, statistics_, &StatisticsWindow::refresh);
-        CentreForm(statistics_);
+        if (!restoreWindowPlace(context_.files, statistics_->objectName(), statistics_))
+            CentreForm(statistics_);
     }
     statistics_->show();
+    // Its frame is known now: the whole of it on the screen, title bar and all.
+    keepOnScreen(statistics_);
     statistics_->raise();
     statistics_->activateWindow();
 }
@@ -261,6 +265,7 @@ void MainWindow::unload() {
     if (unloaded_)
         return;
     unloaded_ = true;
+    saveWindowPlace(context_.files, objectName(), this);
     if (statistics_)
         statistics_->close();
     guarded(context_.services, [this] {

@@ -6,6 +6,7 @@
 #include "pagebase/DocumentsFolder.h"
 #include "pagebase/ErrorReport.h"
 #include "pagebase/PrintedDocument.h"
+#include "pagebase/WindowPlaces.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/Pointer.h"
@@ -18,6 +19,7 @@
 #include "winnings/logic/LineRecords.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -110,6 +112,11 @@ StatisticsWindow::StatisticsWindow(AppContext& context, QWidget* parent)
 
 StatisticsWindow::~StatisticsWindow() = default;
 
+void StatisticsWindow::closeEvent(QCloseEvent* event) {
+    saveWindowPlace(context_.files, objectName(), this);
+    QWidget::closeEvent(event);
+}
+
 void StatisticsWindow::keyPressEvent(QKeyEvent* event) {
     // Escape closes the window from wherever the focus is, as it closes a box.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -132,17 +139,21 @@ QTableView* StatisticsWindow::addTable(const QString& name, StatisticsTable* tab
     // Tab leaves the table, as it leaves any other control of the window.
     view->setTabKeyNavigation(false);
     view->verticalHeader()->hide();
+    // In the table's own order until a header is clicked.
+    view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    view->setSortingEnabled(true);
     // Widths made once for the widest figures, not measured over the rows at each refresh.
     const QFontMetrics metrics(view->font());
     const QList<StatisticsColumn>& columns = table->columns();
     for (int column = 0; column < columns.size(); ++column) {
         const int text = std::max(metrics.horizontalAdvance(columns.at(column).title),
                                   metrics.horizontalAdvance(columns.at(column).widest));
-        view->horizontalHeader()->resizeSection(column, text + ColumnPadding);
+        // The header's own measure keeps its caption, in the header's face and beside the sort
+        // mark, whole.
+        view->horizontalHeader()->resizeSection(
+            column,
+            std::max(text + ColumnPadding, view->horizontalHeader()->sectionSizeHint(column)));
     }
-    // In the table's own order until a header is clicked.
-    view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    view->setSortingEnabled(true);
     connect(sorted, &QAbstractItemModel::modelReset, view, [view, table] {
         view->clearSpans();
         if (table->showsMessage())
