@@ -88,7 +88,8 @@ QString dataFile(const QString& name, int draws, int computed) {
 // the program's do. Its requests to enter a page go nowhere: entering is the listing path.
 struct PageOnFile {
     explicit PageOnFile(const QString& path)
-        : dialogs(answers), services{dialogs, printer, help, clock, random, pointer, files},
+        : dialogs(answers), services{dialogs, printer, help,  clock,
+                                     random,  pointer, files, printDialog},
           context{services, AppFiles::inFolder(QFileInfo(path).absolutePath()), {}, false} {
         dialogs.attach(context.AppDatabase);
         context.AppDatabase.open(path);
@@ -104,6 +105,7 @@ struct PageOnFile {
     ScriptedRandom random;
     RecordingPointer pointer;
     ScriptedFileDialogs files;
+    ScriptedPrintDialog printDialog;
     Services services;
     AppContext context;
     std::unique_ptr<DrawsPage> page;

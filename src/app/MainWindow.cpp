@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTabBar>
 #include <algorithm>
 
@@ -75,6 +76,8 @@ MainWindow::MainWindow(AppContext& context, Help& help)
         connect(page, &TabPage::reenterRequested, this, [this] { SSTab1_Click(currentTab_); });
         connect(page, &TabPage::showTabRequested, this,
                 [this](Tab tab) { SSTab1->setCurrentIndex(indexOf(tab)); });
+        connect(page, &TabPage::statusMessage, this,
+                [this](const QString& text) { statusBar()->showMessage(text); });
     }
 
     buildMenus();
@@ -90,6 +93,9 @@ MainWindow::MainWindow(AppContext& context, Help& help)
     auto* pageHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(pageHelp, &QShortcut::activated, this,
             [this] { help_.ShowHelpTopic(PageHelpTopics[SSTab1->currentIndex()]); });
+    // The status line carries passing words; the window is sized with it.
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    statusBar()->setSizeGripEnabled(false);
     adjustSize();
     setFixedSize(sizeHint());
 }

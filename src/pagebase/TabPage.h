@@ -40,6 +40,8 @@ Q_SIGNALS:
     void reenterRequested();
     // Asks the main window to make another page current, which enters it.
     void showTabRequested(Tab tab);
+    // A passing word for the window's status line ("Report sent to ...").
+    void statusMessage(const QString& text);
 
 protected:
     AppContext& context_;

@@ -1,6 +1,7 @@
 #include "platform/QtPrinter.h"
 
 #include "common/Failures.h"
+#include "platform/PrintDialog.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -128,24 +129,42 @@ void QtPrinter::printLine(const QString& text) {
     lineEnded_ = true;
 }
 
-void QtPrinter::endDocument() {
-    const std::unique_ptr<QTextDocument> document = takeDocument();
+QString QtPrinter::endDocument() {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull())
+    if (defaultPrinter.isNull()) {
+        takeDocument();
         throw failures::noPrinter();
+    }
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    sendTo(printer, defaultPrinter.printerName());
+    return defaultPrinter.printerName();
+}
+
+void QtPrinter::printDocument(const PrintChoice& choice) {
+    const QPrinterInfo chosen = QPrinterInfo::printerInfo(choice.printerName);
+    if (chosen.isNull()) {
+        takeDocument();
+        throw failures::printFailed(choice.printerName);
+    }
+    QPrinter printer(chosen, QPrinter::HighResolution);
+    printer.setCopyCount(choice.copies);
+    sendTo(printer, choice.printerName);
+}
+
+void QtPrinter::sendTo(QPrinter& printer, const QString& printerName) {
+    const std::unique_ptr<QTextDocument> document = takeDocument();
     printer.setDocName(QApplication::applicationName());
     printer.setPageMargins(pageMargins, QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw failures::printFailed(defaultPrinter.printerName());
+        throw failures::printFailed(printerName);
     if (!paintPages(*document, printer, painter)) {
         // Part of a job never reaches the printer.
         printer.abort();
-        throw failures::printFailed(defaultPrinter.printerName());
+        throw failures::printFailed(printerName);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw failures::printFailed(defaultPrinter.printerName());
+        throw failures::printFailed(printerName);
 }
 
 void QtPrinter::saveDocumentAsPdf(const QString& path) {

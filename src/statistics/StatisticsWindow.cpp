@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/Pointer.h"
+#include "platform/PrintDialog.h"
 #include "platform/Printer.h"
 #include "statistics/StatisticsSort.h"
 #include "statistics/StatisticsTable.h"
@@ -233,8 +234,13 @@ void StatisticsWindow::cmdExport_Click() {
 }
 
 void StatisticsWindow::cmdPrint_Click() {
-    guarded(context_.services,
-            [this] { produceTableInView([](Printer& printer) { printer.endDocument(); }); });
+    guarded(context_.services, [this] {
+        const std::optional<PrintChoice> choice = context_.services.printDialog.choosePrinter(
+            QStringLiteral("Statistics %1").arg(titleInView()));
+        if (!choice)
+            return;
+        produceTableInView([&choice](Printer& printer) { printer.printDocument(*choice); });
+    });
 }
 
 void StatisticsWindow::cmdSavePdf_Click() {

@@ -134,7 +134,10 @@ void WinningsPage::cmdUpdateAmount_Click() {
 
 void WinningsPage::CmdPrintWinnings_Click() {
     guarded(context_.services, [this] {
-        produceWinningsReport(context_, [](Printer& printer) { printer.endDocument(); });
+        produceWinningsReport(context_, [this](Printer& printer) {
+            const QString sentTo = printer.endDocument();
+            Q_EMIT statusMessage(QStringLiteral("Report sent to %1").arg(sentTo));
+        });
     });
 }
 

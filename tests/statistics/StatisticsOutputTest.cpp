@@ -164,11 +164,15 @@ private Q_SLOTS:
         storeSyndicate(run.folder);
         QVERIFY(run.openWindow());
         run.clickHeader("tblNumbers", 1);
+        run.run.scripted.printDialog.answers.enqueue(PrintChoice{QStringLiteral("Upstairs"), 2});
         QTest::mouseClick(run.window()->cmdPrint, Qt::LeftButton);
 
+        // The print dialog first, then the document to the printer chosen there.
+        QCOMPARE(run.run.scripted.printDialog.calls,
+                 QStringList{QStringLiteral("Statistics Numbers")});
         const ScriptedPrinter& printer = run.run.scripted.printer;
         QCOMPARE(printer.documents, 1);
-        QCOMPARE(printer.operations.last(), QStringLiteral("end"));
+        QCOMPARE(printer.operations.last(), QStringLiteral("print to Upstairs x2"));
         QCOMPARE(printer.lines.mid(0, 6),
                  (QStringList{QStringLiteral("Drawkeep Version 1.01"), QString(),
                               QStringLiteral("Statistics: Numbers"), QString(),
@@ -194,6 +198,22 @@ private Q_SLOTS:
         QVERIFY(run.dialogs().boxes.isEmpty());
     }
 
+    // Cancelling the print dialog prints nothing and writes no document.
+    void aCancelledPrintDialogPrintsNothing() {
+        StatisticsFixture run;
+        storeSyndicate(run.folder);
+        QVERIFY(run.openWindow());
+        run.showTab(1);
+        run.run.scripted.printDialog.answers.enqueue(std::nullopt);
+        QTest::mouseClick(run.window()->cmdPrint, Qt::LeftButton);
+        QCOMPARE(run.run.scripted.printDialog.calls,
+                 QStringList{QStringLiteral("Statistics Pairs")});
+        QVERIFY(run.run.scripted.printer.operations.isEmpty());
+        QCOMPARE(run.run.scripted.printer.documents, 0);
+        QVERIFY(run.dialogs().boxes.isEmpty());
+        QVERIFY(!run.run.scripted.pointer.isBusy);
+    }
+
     // With no printer the document is dropped and the failure told.
     void printWithoutAPrinterIsReported() {
         StatisticsFixture run;
@@ -201,6 +221,7 @@ private Q_SLOTS:
         run.run.scripted.printer.failOnEnd = true;
         QVERIFY(run.openWindow());
         run.dialogs().expectOk();
+        run.run.scripted.printDialog.answers.enqueue(PrintChoice{QStringLiteral("Gone"), 1});
         QTest::mouseClick(run.window()->cmdPrint, Qt::LeftButton);
         QCOMPARE(run.dialogs().boxes.size(), 1);
         QVERIFY(run.dialogs().texts().at(0).startsWith(QStringLiteral(" 482 ")));

@@ -21,6 +21,8 @@ RunningApp::~RunningApp() {
         QTest::qFail(qPrintable(QStringLiteral("%1 answer(s) queued for boxes that never came")
                                     .arg(scripted.dialogs.pending())),
                      __FILE__, __LINE__);
+    if (!scripted.printDialog.answers.isEmpty())
+        QTest::qFail("a choice was queued for a print dialog that never came", __FILE__, __LINE__);
     if (!scripted.files.answers.isEmpty())
         QTest::qFail("a file name was queued for a chooser that never came", __FILE__, __LINE__);
     if (scripted.pointer.isBusy)

@@ -113,13 +113,32 @@ void ScriptedPrinter::printLine(const QString& text) {
         forwardTo->printLine(text);
 }
 
-void ScriptedPrinter::endDocument() {
+QString ScriptedPrinter::endDocument() {
     operations << QStringLiteral("end");
     if (failOnEnd)
         throw failures::noPrinter();
     if (forwardTo)
         forwardTo->endDocument();
     ++documents;
+    return defaultPrinter;
+}
+
+void ScriptedPrinter::printDocument(const PrintChoice& choice) {
+    operations << QStringLiteral("print to %1 x%2").arg(choice.printerName).arg(choice.copies);
+    if (failOnEnd)
+        throw failures::noPrinter();
+    if (forwardTo)
+        forwardTo->printDocument(choice);
+    ++documents;
+}
+
+std::optional<PrintChoice> ScriptedPrintDialog::choosePrinter(const QString& documentName) {
+    calls << documentName;
+    if (answers.isEmpty()) {
+        QTest::qFail("unexpected print dialog", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return answers.dequeue();
 }
 
 void ScriptedPrinter::saveDocumentAsPdf(const QString& path) {
