@@ -124,7 +124,7 @@ void Application::handOver() {
     main_->show();
     // Where it was last closed, on a screen that shows it; else, now that its frame is known,
     // the whole window centred.
-    if (!restoreWindowPlace(context_.files, main_->objectName(), main_.get()))
+    if (!restoreWindowPlace(main_->objectName(), main_.get()))
         CentreForm(main_.get());
     main_->activateWindow();
 }

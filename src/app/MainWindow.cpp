@@ -225,7 +225,7 @@ void MainWindow::showStatistics() {
         for (TabPage* page : pages())
             connect(page, &TabPage::reenterRequested, statistics_, &StatisticsWindow::refresh);
         connect(SSTab1, &QTabWidget::currentChanged, statistics_, &StatisticsWindow::refresh);
-        if (!restoreWindowPlace(context_.files, statistics_->objectName(), statistics_))
+        if (!restoreWindowPlace(statistics_->objectName(), statistics_))
             CentreForm(statistics_);
     }
     statistics_->show();
@@ -271,7 +271,7 @@ void MainWindow::unload() {
     if (unloaded_)
         return;
     unloaded_ = true;
-    saveWindowPlace(context_.files, objectName(), this);
+    saveWindowPlace(objectName(), this);
     if (statistics_)
         statistics_->close();
     guarded(context_.services, [this] {

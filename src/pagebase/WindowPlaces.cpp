@@ -1,9 +1,7 @@
 #include "pagebase/WindowPlaces.h"
 
-#include "store/AppFiles.h"
-
-#include <QDir>
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -11,8 +9,10 @@
 
 namespace {
 
-QSettings placesOf(const AppFiles& files) {
-    return QSettings(QDir(files.DataFolder).filePath(WindowPlacesFileName), QSettings::IniFormat);
+// ~/.config/Drawkeep/windows.ini on Linux.
+QSettings places() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Drawkeep"),
+                     QStringLiteral("windows"));
 }
 
 QString keyOf(const QString& window) {
@@ -37,15 +37,15 @@ const QScreen* screenShowing(QPoint centre) {
 
 } // namespace
 
-void saveWindowPlace(const AppFiles& files, const QString& window, const QWidget* widget) {
-    QSettings places = placesOf(files);
+void saveWindowPlace(const QString& window, const QWidget* widget) {
     // The window's own rectangle, which is put back exactly; the frame is the window manager's.
-    places.setValue(keyOf(window), widget->normalGeometry());
+    QSettings kept = places();
+    kept.setValue(keyOf(window), widget->normalGeometry());
 }
 
-bool restoreWindowPlace(const AppFiles& files, const QString& window, QWidget* widget) {
-    const QSettings places = placesOf(files);
-    const QRect geometry = places.value(keyOf(window)).toRect();
+bool restoreWindowPlace(const QString& window, QWidget* widget) {
+    const QSettings kept = places();
+    const QRect geometry = kept.value(keyOf(window)).toRect();
     if (!geometry.isValid())
         return false;
     widget->setGeometry(geometry);
@@ -62,9 +62,9 @@ void keepOnScreen(QWidget* widget) {
     if (area.contains(frame))
         return;
     // The frame round the window, known once it is shown; before, the window counts alone.
-    const QMargins border(
-        widget->geometry().left() - frame.left(), widget->geometry().top() - frame.top(),
-        frame.right() - widget->geometry().right(), frame.bottom() - widget->geometry().bottom());
+    const QRect inner = widget->geometry();
+    const QMargins border(inner.left() - frame.left(), inner.top() - frame.top(),
+                          frame.right() - inner.right(), frame.bottom() - inner.bottom());
     const QSize room = area.size().shrunkBy(border);
     const QSize size = widget->size().boundedTo(room).expandedTo(widget->minimumSize());
     if (size != widget->size() && widget->minimumSize() != widget->maximumSize())

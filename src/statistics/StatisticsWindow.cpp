@@ -114,7 +114,7 @@ StatisticsWindow::StatisticsWindow(AppContext& context, QWidget* parent)
 StatisticsWindow::~StatisticsWindow() = default;
 
 void StatisticsWindow::closeEvent(QCloseEvent* event) {
-    saveWindowPlace(context_.files, objectName(), this);
+    saveWindowPlace(objectName(), this);
     QWidget::closeEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QSettings>
 #include <QTableView>
 #include <QTest>
 
@@ -30,6 +31,12 @@ StatisticsWindow* openStatistics(RunningApp& run) {
 class WindowPlacesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Each case starts with no window place kept.
+    void init() {
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Drawkeep"),
+                  QStringLiteral("windows"))
+            .clear();
+    }
     void cleanup() { checkNothingLeftBehind(); }
 
     void everyWindowHasTheProgramsIcon() {

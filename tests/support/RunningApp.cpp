@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <utility>
 
 RunningApp::RunningApp(const QString& folder) : RunningApp(AppFiles::inFolder(folder)) {}
 
@@ -37,11 +38,14 @@ bool RunningApp::start() {
 }
 
 bool RunningApp::exit() {
-    // Work a test leaves on a page is let go, as the user lets it go when the program asks.
+    // Work a test leaves on a page is let go, as the user lets it go when the program asks, and
+    // that answer is the only one.
     if (main() && main()->hasUnsavedWork())
         scripted.dialogs.expect(ScriptedDialogs::Answer::Yes);
+    const auto onBox = std::exchange(scripted.dialogs.onBox, nullptr);
     if (main())
         main()->close();
+    scripted.dialogs.onBox = onBox;
     return QTest::qWaitFor([this] { return ended; }, 5000);
 }
 
