@@ -31,6 +31,7 @@ inline constexpr int UnknownField = 3265;
 inline constexpr int NotDataFile = 3343;
 inline constexpr int OtherCopyRunning = 3356;
 inline constexpr int NotOpen = 3420;
+inline constexpr int WorkUndone = 4100;
 inline constexpr int EngineBase = 20000;
 
 Failure overflow();
@@ -60,6 +61,8 @@ Failure dataFileDamaged(const QString& path, const QString& detail);
 Failure staleTempFile(const QString& path);
 Failure notDataFile(const QString& path, const QString& detail);
 Failure otherCopyRunning(const QString& path);
+// The engine rolled back a handler's transaction itself (a full disk, an I/O error).
+Failure workUndone();
 Failure engine(int extendedCode, const QString& message);
 // The engine's busy code (kept in the number) for a file another program holds locked past the
 // wait, told in the words of the in-use failure.

@@ -3,14 +3,15 @@
 #include <QString>
 
 // The system's message boxes, all titled "Drawkeep". Nothing else shows a QMessageBox.
-// The boxes a page is handed commit the running handler's work so far before they show (see
-// pagebase/CommittingDialogs.h): what a notice or question tells the user is what the data file
-// holds while the box waits, and a commit the engine refuses is thrown in place of the box.
 // Thrown by Dialogs::confirm when the question is put away unanswered (Escape, or the box's title
 // bar): the handler that asked stops there, having done nothing the question was about, and the
 // handler guard lets it go without a report.
 struct QuestionDismissed {};
 
+// The boxes a page is handed commit the running handler's work so far before a notice or a
+// question, and roll it back before an error report (see pagebase/CommittingDialogs.h): what a
+// notice or question tells the user is what the data file holds while the box waits, and a
+// commit the engine refuses is thrown in place of the box.
 class Dialogs {
 public:
     enum class DefaultAnswer { Yes, No };
@@ -30,5 +31,3 @@ public:
     bool confirm(const QString& text, DefaultAnswer answer = DefaultAnswer::Yes) override;
     void error(const QString& text) override;
 };
-
-inline const QString AppTitle = QStringLiteral("Drawkeep");

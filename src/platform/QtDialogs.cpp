@@ -1,3 +1,4 @@
+#include "common/Program.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ int titleBarWidth(const QMessageBox& box) {
 int show(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
          QMessageBox::StandardButton defaultButton) {
     QWidget* window = QApplication::activeWindow();
-    QMessageBox box(icon, AppTitle, text, buttons, window);
+    QMessageBox box(icon, ProgramTitle, text, buttons, window);
     // Escape and the title bar put a question away unanswered: an unseen button of their own
     // tells them from a click on No.
     if (buttons.testFlag(QMessageBox::No)) {

@@ -3,7 +3,7 @@
 #include "common/Ball.h"
 #include "common/Dates.h"
 #include "common/Money.h"
-#include "draws/logic/CsvDate.h"
+#include "csv/CsvDate.h"
 
 #include <QFont>
 

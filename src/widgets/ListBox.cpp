@@ -71,23 +71,24 @@ std::optional<QString> ListBox::selectedRow() const {
     return selected.first().data().toString();
 }
 
-bool ListBox::event(QEvent* event) {
-    // Offered each key before any shortcut: the row with the focus mark (the only row of a list,
-    // or the row Home or End went to) is the one Return chooses, even where none is selected.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const QModelIndex focused = currentIndex();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && focused.isValid() &&
-            !selectionModel()->isSelected(focused))
-            setCurrentRow(focused.row());
-    }
-    return QListView::event(event);
-}
-
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QListView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
-        Q_EMIT rowDoubleClicked();
+        Q_EMIT rowChosen();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    const bool choosing = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                          !(event->modifiers() & ~Qt::KeypadModifier);
+    if (!choosing) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    const QModelIndex focused = currentIndex();
+    if (focused.isValid() && !selectionModel()->isSelected(focused))
+        setCurrentRow(focused.row());
+    event->accept();
+    Q_EMIT rowChosen();
 }
 
 void ListBox::rowsInserted(const QModelIndex& parent, int start, int end) {

@@ -1,4 +1,4 @@
-#include "draws/logic/CsvDate.h"
+#include "csv/CsvDate.h"
 #include "draws/logic/CsvReader.h"
 #include "draws/logic/DrawsImport.h"
 #include "platform/QtPrinter.h"

@@ -1,6 +1,7 @@
 #include "support/ScriptedServices.h"
 
 #include "common/Failures.h"
+#include "common/Program.h"
 
 #include <QTest>
 
@@ -42,12 +43,12 @@ ScriptedDialogs::Answer ScriptedDialogs::take(const Box& box) {
 }
 
 void ScriptedDialogs::notice(const QString& text) {
-    take({AppTitle, text, {QStringLiteral("OK")}, false});
+    take({ProgramTitle, text, {QStringLiteral("OK")}, false});
 }
 
 bool ScriptedDialogs::confirm(const QString& text, DefaultAnswer answer) {
     const Answer given =
-        take({AppTitle,
+        take({ProgramTitle,
               text,
               {QStringLiteral("Yes"), QStringLiteral("No")},
               false,
@@ -58,7 +59,7 @@ bool ScriptedDialogs::confirm(const QString& text, DefaultAnswer answer) {
 }
 
 void ScriptedDialogs::error(const QString& text) {
-    take({AppTitle, text, {QStringLiteral("OK")}, true});
+    take({ProgramTitle, text, {QStringLiteral("OK")}, true});
 }
 
 QStringList ScriptedDialogs::texts() const {

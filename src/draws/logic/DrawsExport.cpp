@@ -1,8 +1,8 @@
 #include "draws/logic/DrawsExport.h"
 
 #include "common/Failures.h"
-#include "draws/logic/CsvDate.h"
-#include "draws/logic/CsvWriter.h"
+#include "csv/CsvDate.h"
+#include "csv/CsvWriter.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 

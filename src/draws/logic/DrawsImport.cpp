@@ -3,14 +3,14 @@
 #include "common/Ball.h"
 #include "common/Dates.h"
 #include "common/Failure.h"
-#include "draws/logic/CsvDate.h"
+#include "csv/CsvDate.h"
 #include "draws/logic/CsvReader.h"
 #include "draws/logic/ImportRefusal.h"
 #include "draws/logic/SaveDraw.h"
 #include "store/Database.h"
-#include "store/IntegerScan.h"
 #include "store/Recordset.h"
 #include "store/Savepoint.h"
+#include "store/TableScan.h"
 
 #include <QIODevice>
 #include <QRegularExpression>
@@ -114,10 +114,6 @@ void askToGoOn(const ImportProgress& progress, int permille) {
         throw ImportCancelled();
 }
 
-[[noreturn]] void abortImport(const Failure& failure) {
-    throw failure;
-}
-
 } // namespace
 
 std::vector<ImportedDraw> readDrawsCsv(QIODevice& input, qint64 size,
@@ -178,7 +174,7 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
     // Each draw's old winnings would be searched for through the whole, growing table: the dates
     // that have any are taken in one pass first.
     QSet<QDate> datesWithWinnings;
-    IntegerScan winnings(db, QStringLiteral("Winnings"), {QStringLiteral("DrawDate")});
+    TableScan winnings(db, QStringLiteral("Winnings"), {QStringLiteral("DrawDate")});
     while (winnings.next())
         datesWithWinnings.insert(winnings.date(0));
     SaveRoad road(db);
@@ -189,7 +185,7 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
             ++outcome.skipped;
             continue;
         }
-        saveDraw(road, draw.date(), draw.main(), draw.bonus(), abortImport,
+        saveDraw(road, draw.date(), draw.main(), draw.bonus(),
                  datesWithWinnings.contains(draw.date()));
         ++outcome.imported;
         askToGoOn(progress, int(500 + 500 * (i + 1) / draws.size()));

@@ -1,4 +1,4 @@
-#include "draws/logic/CsvDate.h"
+#include "csv/CsvDate.h"
 
 #include <QRegularExpression>
 #include <QStringList>
