@@ -162,6 +162,9 @@ void SyndicatePage::cmdAddLine_Click() {
         addLine(context_.AppDatabase, txtName->text(), chosen_.ascending());
         context_.services.dialogs.notice(QStringLiteral("Line Saved..."));
         Q_EMIT reenterRequested();
+        // The new line is the list's last row, which may lie below the rows in view: it is
+        // brought into view, so that it is seen to be saved.
+        lstLines->scrollToBottom();
         // Ready for the next line.
         ticketKeys->setFocus();
     });
