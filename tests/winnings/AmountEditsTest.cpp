@@ -291,6 +291,9 @@ private Q_SLOTS:
         QCOMPARE(tab.amounts(), QStringList{QStringLiteral("Family|100000")});
         QVERIFY(tab.isEditing());
         QCOMPARE(tab.amount()->text(), typed);
+        // The box has the focus again, its text selected to be typed over.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tab.amount()));
+        QCOMPARE(tab.amount()->selectedText(), typed);
 
         tab.retypeAmount(QStringLiteral("£11.00"));
         tab.dialogs().expectOk();
