@@ -22,17 +22,23 @@
 class ScriptedDialogs : public Dialogs {
 public:
     // Dismiss: Escape or the title bar on a question, which answers neither Yes nor No.
-    enum class Answer { Ok, Yes, No, Dismiss };
+    enum class Answer { Ok, Yes, No, Choice, Dismiss };
     struct Box {
         QString title;
         QString text;
         QStringList buttons;
         bool isError = false;
+        bool isChoice = false;
         // The button Return presses.
         QString defaultButton = QStringLiteral("OK");
     };
 
     void expect(Answer answer) { answers_.enqueue(answer); }
+    // A box of choices, answered by pressing the button of that caption ("" for Escape).
+    void expectChoice(const QString& button) {
+        answers_.enqueue(Answer::Choice);
+        choices_.enqueue(button);
+    }
     void expectOk(int count = 1) {
         for (int i = 0; i < count; ++i)
             expect(Answer::Ok);
@@ -42,6 +48,7 @@ public:
     void notice(const QString& text) override;
     bool confirm(const QString& text, DefaultAnswer answer = DefaultAnswer::Yes) override;
     void error(const QString& text) override;
+    int choose(const QString& text, const QStringList& choices, int escapeChoice) override;
 
     QList<Box> boxes;
     QStringList texts() const;
@@ -51,6 +58,7 @@ public:
 private:
     Answer take(const Box& box);
     QQueue<Answer> answers_;
+    QQueue<QString> choices_;
 };
 
 // Keeps what would be printed, one entry per operation, so a test reads it back exactly. With
