@@ -18,6 +18,8 @@
 #include "options/OptionsPage.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
+#include "pagebase/WindowPlaces.h"
+#include "platform/Dialogs.h"
 #include "platform/Pointer.h"
 #include "statistics/StatisticsWindow.h"
 #include "syndicate/SyndicatePage.h"
@@ -31,7 +33,9 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +80,8 @@ MainWindow::MainWindow(AppContext& context, Help& help)
         connect(page, &TabPage::reenterRequested, this, [this] { SSTab1_Click(currentTab_); });
         connect(page, &TabPage::showTabRequested, this,
                 [this](Tab tab) { SSTab1->setCurrentIndex(indexOf(tab)); });
+        connect(page, &TabPage::statusMessage, this,
+                [this](const QString& text) { statusBar()->showMessage(text); });
     }
 
     buildMenus();
@@ -91,6 +97,9 @@ MainWindow::MainWindow(AppContext& context, Help& help)
     auto* pageHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(pageHelp, &QShortcut::activated, this,
             [this] { help_.ShowHelpTopic(PageHelpTopics[SSTab1->currentIndex()]); });
+    // The status line carries passing words; the window is sized with it.
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    statusBar()->setSizeGripEnabled(false);
     adjustSize();
     setFixedSize(sizeHint());
 }
@@ -191,6 +200,7 @@ void MainWindow::load() {
         CentreForm(this);
         optionsPage->loadOptions();
     });
+    optionsPage->firstControl()->setFocus();
 }
 
 void MainWindow::enterRestoredData() {
@@ -241,16 +251,40 @@ void MainWindow::showStatistics() {
         for (TabPage* page : pages())
             connect(page, &TabPage::reenterRequested, statistics_, &StatisticsWindow::refresh);
         connect(SSTab1, &QTabWidget::currentChanged, statistics_, &StatisticsWindow::refresh);
-        CentreForm(statistics_);
+        if (!restoreWindowPlace(statistics_->objectName(), statistics_))
+            CentreForm(statistics_);
     }
     statistics_->show();
+    // Its frame is known now: the whole of it on the screen, title bar and all.
+    keepOnScreen(statistics_);
     statistics_->raise();
     statistics_->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!unloaded_ && !mayDiscardUnsavedWork()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     unload();
+}
+
+bool MainWindow::hasUnsavedWork() const {
+    const auto all = pages();
+    return std::any_of(all.begin(), all.end(),
+                       [](const TabPage* p) { return p->hasUnsavedWork(); });
+}
+
+bool MainWindow::mayDiscardUnsavedWork() {
+    if (!hasUnsavedWork())
+        return true;
+    bool discard = false;
+    guarded(context_.services, [this, &discard] {
+        discard = context_.services.dialogs.confirm(
+            QStringLiteral("Discard the changes you have not saved?"), Dialogs::DefaultAnswer::No);
+    });
+    return discard;
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -263,6 +297,7 @@ void MainWindow::unload() {
     if (unloaded_)
         return;
     unloaded_ = true;
+    saveWindowPlace(objectName(), this);
     if (statistics_)
         statistics_->close();
     guarded(context_.services, [this] {

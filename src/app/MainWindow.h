@@ -63,6 +63,9 @@ public:
     QAction* mnuTechnicalSupport = nullptr;
     QAction* mnuAbout = nullptr;
 
+    // Whether a page holds work the user has not stored, which closing the window would lose.
+    bool hasUnsavedWork() const;
+
     // The one Statistics window while it is open.
     StatisticsWindow* statisticsWindow() const;
 
@@ -85,6 +88,8 @@ private:
     void showAbout();
     void showStatistics();
     void unload();
+    // True when no page holds unsaved work, or the user lets it go.
+    bool mayDiscardUnsavedWork();
     std::array<QAction*, TabCount> tabMenus() const;
     std::array<TabPage*, TabCount> pages() const;
 

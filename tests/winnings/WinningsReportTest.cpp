@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -167,6 +168,29 @@ private Q_SLOTS:
         QCOMPARE(lines.at(8), QString());
         QCOMPARE(tab.total(), QStringLiteral("£1,234,569.00"));
         QCOMPARE(lines.at(9), blanks(87) + QStringLiteral("Total won so far:  ") + tab.total());
+    }
+
+    // Print goes straight to the default printer, with no dialog, and the status line then names
+    // it; a report that fails to go says nothing there.
+    void theStatusLineNamesThePrinterTheReportWentTo() {
+        WinningsFixture tab;
+        tab.store({});
+        QVERIFY(tab.open());
+        auto* status = tab.run.main()->findChild<QStatusBar*>(QStringLiteral("StatusLine"));
+        QVERIFY(status && status->isVisible());
+        tab.run.scripted.printer.defaultPrinter = QStringLiteral("Kitchen Inkjet");
+        tab.press("CmdPrintWinnings");
+        QVERIFY(tab.dialogs().boxes.isEmpty());
+        QVERIFY(tab.run.scripted.printDialog.calls.isEmpty());
+        QCOMPARE(tab.run.scripted.printer.operations.last(), QStringLiteral("end"));
+        QCOMPARE(status->currentMessage(), QStringLiteral("Report sent to Kitchen Inkjet"));
+
+        status->clearMessage();
+        tab.run.scripted.printer.failOnEnd = true;
+        tab.dialogs().expectOk();
+        tab.press("CmdPrintWinnings");
+        QCOMPARE(tab.dialogs().boxes.size(), 1);
+        QCOMPARE(status->currentMessage(), QString());
     }
 
     // The row count is held in 32 bits: a table of more rows than 16 bits hold is printed whole,
