@@ -31,6 +31,10 @@ inline constexpr int UnknownField = 3265;
 inline constexpr int NotDataFile = 3343;
 inline constexpr int OtherCopyRunning = 3356;
 inline constexpr int NotOpen = 3420;
+inline constexpr int DrawNotRecorded = 4500;
+inline constexpr int DrawDateTaken = 4501;
+inline constexpr int NotADrawDay = 4502;
+inline constexpr int DrawDateOutOfRange = 4503;
 inline constexpr int EngineBase = 20000;
 
 Failure overflow();
@@ -60,6 +64,14 @@ Failure dataFileDamaged(const QString& path, const QString& detail);
 Failure staleTempFile(const QString& path);
 Failure notDataFile(const QString& path, const QString& detail);
 Failure otherCopyRunning(const QString& path);
+// A draw asked for by its date that Draws does not hold.
+Failure drawNotRecorded(const QString& date);
+// A date given to a new or moved draw that another draw has already.
+Failure drawDateTaken(const QString& date);
+// A date given to a draw that is none of the chosen draw days.
+Failure notADrawDay(const QString& date);
+// A date given to a draw before the earliest the lists can show again, or after the last.
+Failure drawDateOutOfRange(const QString& date, const QString& first, const QString& last);
 Failure engine(int extendedCode, const QString& message);
 // The engine's busy code (kept in the number) for a file another program holds locked past the
 // wait, told in the words of the in-use failure.

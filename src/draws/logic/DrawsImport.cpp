@@ -4,11 +4,12 @@
 #include "common/Dates.h"
 #include "common/Failure.h"
 #include "draws/logic/CsvReader.h"
+#include "draws/logic/DrawDateRules.h"
+#include "draws/logic/DrawsInDateOrder.h"
 #include "draws/logic/ImportRefusal.h"
 #include "draws/logic/SaveDraw.h"
 #include "store/Database.h"
 #include "store/IntegerScan.h"
-#include "store/Recordset.h"
 #include "store/Savepoint.h"
 
 #include <QIODevice>
@@ -188,12 +189,10 @@ std::vector<ImportedDraw> readDrawsCsv(QIODevice& input, qint64 size,
 ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
                           const ImportProgress& progress) {
     Savepoint whole(db, QStringLiteral("import"));
-    Recordset table = db.openRecordset(QStringLiteral("Draws"));
+    const QSet<QDate> recorded = recordedDrawDates(db);
     QDate last;
-    if (!table.eof()) {
-        table.moveLast();
-        last = table.date(QStringLiteral("DrawDate"));
-    }
+    for (const QDate& date : recorded)
+        last = std::max(last, date);
     // Each draw's old winnings would be searched for through the whole, growing table: the dates
     // that have any are taken in one pass first.
     QSet<QDate> datesWithWinnings;
@@ -202,18 +201,22 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
         datesWithWinnings.insert(winnings.date(0));
     SaveRoad road(db);
     ImportOutcome outcome;
+    bool landedBeforeLast = false;
     for (size_t i = 0; i < draws.size(); ++i) {
         const ImportedDraw& draw = draws[i];
-        if (last.isValid() && draw.date() <= last) {
+        if (recorded.contains(draw.date())) {
             ++outcome.skipped;
             continue;
         }
+        landedBeforeLast = landedBeforeLast || (last.isValid() && draw.date() < last);
         saveDraw(road, draw.date(), draw.main(), draw.bonus(), abortImport,
                  datesWithWinnings.contains(draw.date()));
         ++outcome.imported;
         askToGoOn(progress, int(500 + 500 * (i + 1) / draws.size()));
     }
-    table.close();
+    // Once for the whole file, however many draws went in between the recorded ones.
+    if (landedBeforeLast)
+        putDrawsInDateOrder(db);
     whole.release();
     return outcome;
 }
