@@ -7,6 +7,7 @@
 #include "app/HelpWindow.h"
 #include "pagebase/AppContext.h"
 #include "platform/Clock.h"
+#include "platform/DateChooser.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Pointer.h"
@@ -79,7 +80,9 @@ struct ChartPage {
     ClockSeededRandom random;
     QtPointer pointer;
     QtFileDialogs files;
-    AppContext context{{dialogs, printer, help, clock, random, pointer, files}, {}, {}, false};
+    QtDateChooser dates;
+    AppContext context{
+        {dialogs, printer, help, clock, random, pointer, files, dates}, {}, {}, false};
     AnalysisPage page{context};
 };
 

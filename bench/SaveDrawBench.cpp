@@ -35,6 +35,7 @@ class Answers : public Dialogs {
 public:
     void notice(const QString&) override {}
     bool confirm(const QString&) override { return true; }
+    bool confirmNoByDefault(const QString&) override { return true; }
     void error(const QString& text) override { qFatal("%s", qPrintable(text)); }
 };
 
@@ -88,7 +89,7 @@ QString dataFile(const QString& name, int draws, int computed) {
 // the program's do. Its requests to enter a page go nowhere: entering is the listing path.
 struct PageOnFile {
     explicit PageOnFile(const QString& path)
-        : dialogs(answers), services{dialogs, printer, help, clock, random, pointer, files},
+        : dialogs(answers), services{dialogs, printer, help, clock, random, pointer, files, dates},
           context{services, AppFiles::inFolder(QFileInfo(path).absolutePath()), {}, false} {
         dialogs.attach(context.AppDatabase);
         context.AppDatabase.open(path);
@@ -104,6 +105,7 @@ struct PageOnFile {
     ScriptedRandom random;
     RecordingPointer pointer;
     ScriptedFileDialogs files;
+    ScriptedDateChooser dates;
     Services services;
     AppContext context;
     std::unique_ptr<DrawsPage> page;

@@ -26,7 +26,7 @@ constexpr int SplashPaintWaitMs = 1000;
 Application::Application(Services services, AppFiles files)
     : dialogs_(services.dialogs), context_{{dialogs_, services.printer, services.help,
                                             services.clock, services.random, services.pointer,
-                                            services.files},
+                                            services.files, services.dates},
                                            std::move(files),
                                            {},
                                            false},

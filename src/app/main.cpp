@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/HelpWindow.h"
 #include "platform/Clock.h"
+#include "platform/DateChooser.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Pointer.h"
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
     ClockSeededRandom random;
     QtPointer pointer;
     QtFileDialogs files;
-    Application app({dialogs, printer, help, clock, random, pointer, files},
+    QtDateChooser dates;
+    Application app({dialogs, printer, help, clock, random, pointer, files, dates},
                     chooseAppFiles(QApplication::applicationDirPath(), userDataFolder()));
     QObject::connect(&app, &Application::ended, &qt, &QApplication::exit);
     app.start();

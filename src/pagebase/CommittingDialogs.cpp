@@ -13,6 +13,11 @@ bool CommittingDialogs::confirm(const QString& text) {
     return boxes_.confirm(text);
 }
 
+bool CommittingDialogs::confirmNoByDefault(const QString& text) {
+    commit();
+    return boxes_.confirmNoByDefault(text);
+}
+
 void CommittingDialogs::error(const QString& text) {
     try {
         commit();

@@ -15,6 +15,7 @@ public:
 
     void notice(const QString& text) override;
     bool confirm(const QString& text) override;
+    bool confirmNoByDefault(const QString& text) override;
     void error(const QString& text) override;
 
 private:

@@ -13,6 +13,9 @@ public:
     virtual void notice(const QString& text) = 0;
     // A Yes/No question, Yes the default button; true for Yes.
     virtual bool confirm(const QString& text) = 0;
+    // The same with No the default button, for a step that deletes or that the user should
+    // think twice about; true for Yes.
+    virtual bool confirmNoByDefault(const QString& text) = 0;
     // The error report's OK box: " <number> <description>".
     virtual void error(const QString& text) = 0;
 };
@@ -21,6 +24,7 @@ class QtDialogs : public Dialogs {
 public:
     void notice(const QString& text) override;
     bool confirm(const QString& text) override;
+    bool confirmNoByDefault(const QString& text) override;
     void error(const QString& text) override;
 };
 

@@ -43,6 +43,11 @@ bool QtDialogs::confirm(const QString& text) {
            QMessageBox::Yes;
 }
 
+bool QtDialogs::confirmNoByDefault(const QString& text) {
+    return show(text, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 void QtDialogs::error(const QString& text) {
     show(text, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok);
 }

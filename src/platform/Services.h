@@ -1,6 +1,7 @@
 #pragma once
 
 class Clock;
+class DateChooser;
 class Dialogs;
 class FileDialogs;
 class HelpViewer;
@@ -18,4 +19,5 @@ struct Services {
     RandomSource& random;
     Pointer& pointer;
     FileDialogs& files;
+    DateChooser& dates;
 };

@@ -40,16 +40,27 @@ ScriptedDialogs::Answer ScriptedDialogs::take(const Box& box) {
 }
 
 void ScriptedDialogs::notice(const QString& text) {
-    take({AppTitle, text, {QStringLiteral("OK")}, false});
+    take({AppTitle, text, {QStringLiteral("OK")}, false, QStringLiteral("OK")});
 }
 
 bool ScriptedDialogs::confirm(const QString& text) {
-    return take({AppTitle, text, {QStringLiteral("Yes"), QStringLiteral("No")}, false}) ==
-           Answer::Yes;
+    return take({AppTitle,
+                 text,
+                 {QStringLiteral("Yes"), QStringLiteral("No")},
+                 false,
+                 QStringLiteral("Yes")}) == Answer::Yes;
+}
+
+bool ScriptedDialogs::confirmNoByDefault(const QString& text) {
+    return take({AppTitle,
+                 text,
+                 {QStringLiteral("Yes"), QStringLiteral("No")},
+                 false,
+                 QStringLiteral("No")}) == Answer::Yes;
 }
 
 void ScriptedDialogs::error(const QString& text) {
-    take({AppTitle, text, {QStringLiteral("OK")}, true});
+    take({AppTitle, text, {QStringLiteral("OK")}, true, QStringLiteral("OK")});
 }
 
 QStringList ScriptedDialogs::texts() const {
@@ -188,4 +199,23 @@ void RecordingPointer::busy() {
 void RecordingPointer::normal() {
     isBusy = false;
     changes << QStringLiteral("normal");
+}
+
+QDate ScriptedDateChooser::chooseDate(const QString& caption, QDate first, QDate last, QDate shown,
+                                      const std::function<bool(QDate)>& allowed) {
+    calls << Call{caption, first, last, shown, allowed};
+    if (answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected calendar: \"%1\"").arg(caption)),
+                     __FILE__, __LINE__);
+        return {};
+    }
+    const QDate date = answers.dequeue();
+    if (date.isValid() && (date < first || date > last || !allowed(date))) {
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("the calendar does not offer %1").arg(date.toString(Qt::ISODate))),
+            __FILE__, __LINE__);
+        return {};
+    }
+    return date;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/DateChooser.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/HelpViewer.h"
@@ -26,6 +27,7 @@ public:
         QString text;
         QStringList buttons;
         bool isError = false;
+        QString defaultButton;
     };
 
     void expect(Answer answer) { answers_.enqueue(answer); }
@@ -37,6 +39,7 @@ public:
 
     void notice(const QString& text) override;
     bool confirm(const QString& text) override;
+    bool confirmNoByDefault(const QString& text) override;
     void error(const QString& text) override;
 
     QList<Box> boxes;
@@ -131,6 +134,25 @@ private:
     QString take(const QString& call);
 };
 
+// A calendar answered from a queue of dates (an invalid one cancels). Each call is recorded with
+// what it offered; a date the calendar would not let the user choose fails the running test, as
+// does a call with no answer queued.
+class ScriptedDateChooser : public DateChooser {
+public:
+    struct Call {
+        QString caption;
+        QDate first;
+        QDate last;
+        QDate shown;
+        std::function<bool(QDate)> allowed;
+    };
+    QDate chooseDate(const QString& caption, QDate first, QDate last, QDate shown,
+                     const std::function<bool(QDate)>& allowed) override;
+
+    QQueue<QDate> answers;
+    QList<Call> calls;
+};
+
 // The scripted services of one test, handed to the system as its Services.
 struct ScriptedServices {
     ScriptedDialogs dialogs;
@@ -141,5 +163,7 @@ struct ScriptedServices {
     RecordingPointer pointer;
     ScriptedFileDialogs files;
 
-    Services services() { return {dialogs, printer, help, clock, random, pointer, files}; }
+    ScriptedDateChooser dates;
+
+    Services services() { return {dialogs, printer, help, clock, random, pointer, files, dates}; }
 };
