@@ -113,7 +113,7 @@ void MainWindow::buildMenus() {
     connect(mnuPrintPreview, &QAction::triggered, winningsPage, &WinningsPage::previewReport);
     mnuImportDraws = action(mnuDatabase, "mnuImportDraws", QStringLiteral("&Import Draws..."));
     connect(mnuImportDraws, &QAction::triggered, this, [this] {
-        ImportDraws(context_, this);
+        ImportDraws(context_, this, optionsPage->drawsChosen());
         // The draws' list and whatever the current page shows of them follow the new rows.
         SSTab1_Click(currentTab_);
     });

@@ -12,7 +12,8 @@ const QDate today(2020, 6, 30);
 QStringList shown(const std::vector<DateRange>& ranges) {
     QStringList texts;
     for (const DateRange& range : ranges)
-        texts << range.first.toString(Qt::ISODate) + u'/' + range.last.toString(Qt::ISODate);
+        texts << range.first.toString(Qt::ISODate) + u'/' + range.last.toString(Qt::ISODate) +
+                     u'/' + QString::number(range.days);
     return texts;
 }
 
@@ -66,7 +67,7 @@ private Q_SLOTS:
         const HistoryFindings findings = checkDrawHistory(file.db, DrawDays::Both, today);
         QCOMPARE(findings.draws, qsizetype(5));
         QCOMPARE(shown(findings.gaps),
-                 (QStringList{"2020-06-10/2020-06-10", "2020-06-17/2020-06-24"}));
+                 (QStringList{"2020-06-10/2020-06-10/1", "2020-06-17/2020-06-24/3"}));
         QCOMPARE(shown(findings.duplicates), QStringList{"2020-06-13"});
         QCOMPARE(shown(findings.notDrawDays), QStringList{"2020-06-16"});
         QCOMPARE(shown(findings.counts),
@@ -74,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(!findings.clean());
         // Saturdays only: the Wednesday gaps are none, a Wednesday draw would be no draw day.
         const HistoryFindings saturdays = checkDrawHistory(file.db, DrawDays::SaturdayOnly, today);
-        QCOMPARE(shown(saturdays.gaps), (QStringList{"2020-06-20/2020-06-20"}));
+        QCOMPARE(shown(saturdays.gaps), (QStringList{"2020-06-20/2020-06-20/1"}));
         QCOMPARE(shown(saturdays.notDrawDays), QStringList{"2020-06-16"});
     }
 

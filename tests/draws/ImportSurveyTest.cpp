@@ -23,7 +23,8 @@ QStringList datesOf(const std::vector<ImportedDraw>& draws) {
 QStringList shown(const std::vector<DateRange>& ranges) {
     QStringList texts;
     for (const DateRange& range : ranges)
-        texts << range.first.toString(Qt::ISODate) + u'/' + range.last.toString(Qt::ISODate);
+        texts << range.first.toString(Qt::ISODate) + u'/' + range.last.toString(Qt::ISODate) +
+                     u'/' + QString::number(range.days);
     return texts;
 }
 
@@ -60,8 +61,9 @@ private Q_SLOTS:
         QCOMPARE(survey.conflicts[0].recorded, recorded[2]);
         QCOMPARE(datesOf(survey.future), QStringList{"2020-07-01"});
         QCOMPARE(datesOf(survey.taken()), (QStringList{"2020-05-23", "2020-05-27", "2020-06-24"}));
-        QCOMPARE(shown(survey.gaps), (QStringList{"2020-05-30/2020-06-03", "2020-06-10/2020-06-10",
-                                                  "2020-06-17/2020-06-17"}));
+        QCOMPARE(shown(survey.gaps),
+                 (QStringList{"2020-05-30/2020-06-03/2", "2020-06-10/2020-06-10/1",
+                              "2020-06-17/2020-06-17/1"}));
     }
 
     // Gaps follow the chosen draw days and stop at today.
@@ -69,12 +71,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("drawDays");
         QTest::addColumn<QStringList>("gaps");
         QTest::newRow("Saturdays")
-            << int(DrawDays::SaturdayOnly) << QStringList{"2020-06-27/2020-06-27"};
+            << int(DrawDays::SaturdayOnly) << QStringList{"2020-06-27/2020-06-27/1"};
         QTest::newRow("Wednesdays")
-            << int(DrawDays::WednesdayOnly) << QStringList{"2020-06-10/2020-06-24"};
+            << int(DrawDays::WednesdayOnly) << QStringList{"2020-06-10/2020-06-24/3"};
         QTest::newRow("both") << int(DrawDays::Both)
-                              << QStringList{"2020-06-10/2020-06-10", "2020-06-17/2020-06-17",
-                                             "2020-06-24/2020-06-27"};
+                              << QStringList{"2020-06-10/2020-06-10/1", "2020-06-17/2020-06-17/1",
+                                             "2020-06-24/2020-06-27/2"};
         QTest::newRow("none") << int(DrawDays::None) << QStringList{};
     }
     void gapsFollowTheDrawDays() {
@@ -96,7 +98,7 @@ private Q_SLOTS:
                                                  {}, QDate(2020, 6, 30), DrawDays::Both);
         QVERIFY(survey.earlier.empty());
         QCOMPARE(datesOf(survey.later), (QStringList{"2020-06-03", "2020-06-10"}));
-        QCOMPARE(shown(survey.gaps), QStringList{"2020-06-06/2020-06-06"});
+        QCOMPARE(shown(survey.gaps), QStringList{"2020-06-06/2020-06-06/1"});
     }
 };
 

@@ -1,4 +1,5 @@
 #include "analysis/AnalysisPage.h"
+#include "app/ImportPreview.h"
 #include "app/TabControl.h"
 #include "common/ListRows.h"
 #include "draws/DrawsPage.h"
@@ -11,6 +12,7 @@
 #include "winnings/WinningsPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -111,6 +114,19 @@ private Q_SLOTS:
             else
                 tab.dialogs().expectOk();
         };
+        // The preview of a longer file is answered Import or Cancel at random.
+        QTimer previewAnswer;
+        QObject::connect(&previewAnswer, &QTimer::timeout, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* preview = qobject_cast<ImportPreview*>(window);
+                if (preview && preview->isVisible())
+                    QTest::mouseClick(below(2) && preview->cmdImport->isEnabled()
+                                          ? preview->cmdImport
+                                          : preview->cmdCancelImport,
+                                      Qt::LeftButton);
+            }
+        });
+        previewAnswer.start(0);
         QVERIFY(tab.open());
         if (beside)
             QCOMPARE(sqlite3_open(tab.folder.dataPath().toUtf8().constData(), &other_), SQLITE_OK);
@@ -414,8 +430,9 @@ private:
         return balls;
     }
 
-    // A few draws about the last recorded one: mostly later (imported), now and then one not
-    // later (skipped), rarely a faulty row that refuses the whole file; either row order.
+    // A few draws about the last recorded one: mostly later, now and then an earlier one (both
+    // imported unless recorded already), rarely a faulty row that refuses the whole file; either
+    // row order.
     void writeImportFile() {
         QDate last = QDate::fromString(
             fixture_->stored(QStringLiteral("SELECT max(DrawDate) FROM Draws")).value(0),
@@ -547,6 +564,10 @@ private:
                 s[2].toDouble() != s[3].toDouble())
                 return failWith(QStringLiteral("counts do not add up: ") + sums.value(0));
         }
+        if (folder.query(QStringLiteral("SELECT count(*) FROM (SELECT DrawDate, lag(DrawDate) OVER "
+                                        "(ORDER BY OrderKey) AS before FROM Draws) WHERE before "
+                                        "> DrawDate")) != QStringList{QStringLiteral("0")})
+            return failWith(QStringLiteral("Draws is not in date order"));
         for (const QString& row : folder.query(QStringLiteral(
                  "SELECT DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, DrawnBall5, DrawnBall6, "
                  "DrawnBonus, Line1, Line2, Line3, Line4, Line5, Line6, Matches FROM Winnings"))) {

@@ -49,8 +49,9 @@ std::vector<DateRange> missingDrawDays(QDate first, QDate last, DrawDays drawDay
             open = false;
         } else if (open) {
             gaps.back().last = day;
+            ++gaps.back().days;
         } else {
-            gaps.push_back({day, day});
+            gaps.push_back({day, day, 1});
             open = true;
         }
     }
