@@ -2,6 +2,7 @@
 
 #include "analysis/logic/DrawHistory.h"
 #include "app/ImportPreview.h"
+#include "common/Program.h"
 #include "draws/logic/DrawsExport.h"
 #include "draws/logic/DrawsImport.h"
 #include "draws/logic/ImportRefusal.h"
@@ -32,7 +33,7 @@ std::unique_ptr<QProgressDialog> importProgress(QWidget* parent, int from) {
     auto progress = std::make_unique<QProgressDialog>(QStringLiteral("Importing Draws..."),
                                                       QStringLiteral("Cancel"), 0, 1000, parent);
     progress->setObjectName(QStringLiteral("ImportProgress"));
-    progress->setWindowTitle(AppTitle);
+    progress->setWindowTitle(ProgramTitle);
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(0);
     progress->setAutoReset(false);

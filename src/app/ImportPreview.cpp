@@ -2,8 +2,8 @@
 
 #include "common/Dates.h"
 #include "common/ListRows.h"
+#include "common/Program.h"
 #include "draws/logic/ImportSurvey.h"
-#include "platform/Dialogs.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -92,7 +92,7 @@ ImportPreview::ImportPreview(const QString& fileName, const ImportPreviewRows& r
                              QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("ImportPreview"));
-    setWindowTitle(QStringLiteral("%1 - Import Draws From %2").arg(AppTitle, fileName));
+    setWindowTitle(QStringLiteral("%1 - Import Draws From %2").arg(ProgramTitle, fileName));
     auto* grid = new QGridLayout;
     lstNewDraws = addList(grid, 0, 0, QStringLiteral("lstNewDraws"),
                           QStringLiteral("&New Draws, To Be Imported (%1 Earlier, %2 Later):")

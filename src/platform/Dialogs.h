@@ -27,5 +27,3 @@ public:
     bool confirmNoByDefault(const QString& text) override;
     void error(const QString& text) override;
 };
-
-inline const QString AppTitle = QStringLiteral("Drawkeep");

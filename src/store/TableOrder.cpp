@@ -4,7 +4,9 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 
+#include <algorithm>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -19,29 +21,55 @@ const TableDef& tableOf(const QString& table, const QString& field) {
     return *def;
 }
 
+// The order keys of the rows in the order they should have: by field, then as they were added.
+std::vector<qint64> keysInOrderOf(Database& db, const TableDef& def, const QString& field) {
+    sqlite3_stmt* s = db.statement(QStringLiteral("SELECT %3 FROM %1 ORDER BY %2, %3")
+                                       .arg(quoted(def.name), quoted(field), OrderKey));
+    std::vector<qint64> keys;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(s, 0));
+    db.finish(s, rc);
+    return keys;
+}
+
 } // namespace
 
 bool rowsInOrderOf(Database& db, const QString& table, const QString& field) {
-    const TableDef& def = tableOf(table, field);
-    sqlite3_stmt* s = db.statement(
-        QStringLiteral("SELECT EXISTS (SELECT 1 FROM (SELECT %2 AS value, lag(%2) OVER (ORDER BY "
-                       "%3) AS before FROM %1) WHERE before > value)")
-            .arg(quoted(def.name), quoted(field), OrderKey));
-    const int rc = sqlite3_step(s);
-    const bool outOfOrder = rc == SQLITE_ROW && sqlite3_column_int(s, 0) != 0;
-    db.finish(s, rc == SQLITE_ROW ? sqlite3_step(s) : rc);
-    return !outOfOrder;
+    const std::vector<qint64> keys = keysInOrderOf(db, tableOf(table, field), field);
+    return std::is_sorted(keys.begin(), keys.end());
 }
 
 void putRowsInOrderOf(Database& db, const QString& table, const QString& field) {
-    if (rowsInOrderOf(db, table, field))
-        return;
     const TableDef& def = tableOf(table, field);
-    // The keys go below zero first, so no new key meets an old one on its way.
-    db.execute(QStringLiteral("UPDATE %1 SET %3 = -ranked.place FROM (SELECT %3 AS oldKey, "
-                              "row_number() OVER (ORDER BY %2, %3) AS place FROM %1) AS ranked "
-                              "WHERE %1.%3 = ranked.oldKey")
-                   .arg(quoted(def.name), quoted(field), OrderKey));
-    db.execute(
-        QStringLiteral("UPDATE %1 SET %2 = -%2 WHERE %2 < 0").arg(quoted(def.name), OrderKey));
+    const std::vector<qint64> keys = keysInOrderOf(db, def, field);
+    const size_t n = keys.size();
+    if (std::is_sorted(keys.begin(), keys.end()))
+        return;
+    // Rows that stay where they are: the longest run at the start of the order whose keys
+    // ascend, or the longest at its end. The others move, in their order, after the largest key
+    // or before the smallest, where no key is taken: the fewer the rows moved, the less the
+    // engine rewrites (draws merged before the recorded ones move, the recorded ones stay).
+    size_t prefix = 1;
+    while (prefix < n && keys[prefix - 1] < keys[prefix])
+        ++prefix;
+    size_t suffix = 1;
+    while (suffix < n && keys[n - suffix - 1] < keys[n - suffix])
+        ++suffix;
+    const auto [smallest, largest] = std::minmax_element(keys.begin(), keys.end());
+    sqlite3_stmt* move = db.statement(
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(quoted(def.name), OrderKey));
+    const auto moveTo = [&](qint64 newKey, qint64 oldKey) {
+        db.check(sqlite3_bind_int64(move, 1, newKey));
+        db.check(sqlite3_bind_int64(move, 2, oldKey));
+        db.run(move);
+    };
+    if (n - prefix <= n - suffix) {
+        for (size_t i = prefix; i < n; ++i)
+            moveTo(*largest + qint64(i - prefix) + 1, keys[i]);
+    } else {
+        const size_t moved = n - suffix;
+        for (size_t i = 0; i < moved; ++i)
+            moveTo(*smallest - qint64(moved - i), keys[i]);
+    }
 }

@@ -1,6 +1,7 @@
 #include "support/ScriptedServices.h"
 
 #include "common/Failures.h"
+#include "common/Program.h"
 
 #include <QTest>
 
@@ -40,11 +41,11 @@ ScriptedDialogs::Answer ScriptedDialogs::take(const Box& box) {
 }
 
 void ScriptedDialogs::notice(const QString& text) {
-    take({AppTitle, text, {QStringLiteral("OK")}, false, QStringLiteral("OK")});
+    take({ProgramTitle, text, {QStringLiteral("OK")}, false, QStringLiteral("OK")});
 }
 
 bool ScriptedDialogs::confirm(const QString& text) {
-    return take({AppTitle,
+    return take({ProgramTitle,
                  text,
                  {QStringLiteral("Yes"), QStringLiteral("No")},
                  false,
@@ -52,7 +53,7 @@ bool ScriptedDialogs::confirm(const QString& text) {
 }
 
 bool ScriptedDialogs::confirmNoByDefault(const QString& text) {
-    return take({AppTitle,
+    return take({ProgramTitle,
                  text,
                  {QStringLiteral("Yes"), QStringLiteral("No")},
                  false,
@@ -60,7 +61,7 @@ bool ScriptedDialogs::confirmNoByDefault(const QString& text) {
 }
 
 void ScriptedDialogs::error(const QString& text) {
-    take({AppTitle, text, {QStringLiteral("OK")}, true, QStringLiteral("OK")});
+    take({ProgramTitle, text, {QStringLiteral("OK")}, true, QStringLiteral("OK")});
 }
 
 QStringList ScriptedDialogs::texts() const {

@@ -2,7 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Failures.h"
-#include "store/IntegerScan.h"
+#include "store/TableScan.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ QDate earliestDrawDate(QDate today) {
 
 QSet<QDate> recordedDrawDates(Database& db) {
     QSet<QDate> dates;
-    IntegerScan draws(db, QStringLiteral("Draws"), {QStringLiteral("DrawDate")});
+    TableScan draws(db, QStringLiteral("Draws"), {QStringLiteral("DrawDate")});
     while (draws.next())
         dates.insert(draws.date(0));
     return dates;

@@ -4,9 +4,9 @@
 #include "draws/logic/DrawDateRules.h"
 #include "draws/logic/ImportSurvey.h"
 #include "store/DeleteRows.h"
-#include "store/IntegerScan.h"
 #include "store/RowAppender.h"
 #include "store/Savepoint.h"
+#include "store/TableScan.h"
 
 #include <QMap>
 #include <algorithm>
@@ -39,7 +39,7 @@ std::pair<Counts, Counts> countDraws(const std::vector<DrawnRow>& history) {
 void compareCounts(Database& db, const QString& table, const Counts& counted,
                    std::vector<CountDisagreement>& found) {
     QMap<qint64, qint64> stored;
-    IntegerScan rows(db, table, {QStringLiteral("Number"), QStringLiteral("Occurences")});
+    TableScan rows(db, table, {QStringLiteral("Number"), QStringLiteral("Occurences")});
     while (rows.next())
         stored[rows.value(0)] += rows.value(1);
     for (qint64 number = 1; number <= Numbers; ++number) {

@@ -1,6 +1,6 @@
 #include "draws/logic/HistoryChecks.h"
 
-#include "draws/HistoryFile.h"
+#include "draws/logic/HistoryFile.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

@@ -3,6 +3,7 @@
 #include "common/ListRows.h"
 #include "store/Database.h"
 #include "support/DataFolder.h"
+#include "support/SeedRows.h"
 
 #include <QDate>
 
@@ -13,28 +14,15 @@ struct HistoryFile {
 
     // A draw after those already there, its numbers counted as a save counts them.
     void storeDraw(const QString& isoDate, const SixNumbers& balls, qint64 bonus) const {
-        folder.sql(QStringLiteral("INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, "
-                                  "Ball5, Ball6, Bonus) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {isoDate, balls[0], balls[1], balls[2], balls[3], balls[4], balls[5], bonus});
-        for (qint64 ball : balls)
-            folder.sql(QStringLiteral("UPDATE DrawGraph SET Occurences = Occurences + 1 "
-                                      "WHERE Number = ?"),
-                       {ball});
-        folder.sql(
-            QStringLiteral("UPDATE BonusGraph SET Occurences = Occurences + 1 WHERE Number = ?"),
-            {bonus});
+        seed::draw(folder, isoDate, balls, bonus, seed::Counts::Counted);
     }
     void storeLine(const SixNumbers& balls, const QString& name) const {
-        folder.sql(QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
-                                  "Ball6) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {name, balls[0], balls[1], balls[2], balls[3], balls[4], balls[5]});
+        seed::line(folder, name, balls);
     }
     // Both draw days; three numbers win 10, four 100, five 1000, five and the bonus 5000, six
     // a million; one and two nothing.
     void storeOptions() const {
-        folder.sql(QStringLiteral("INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", "
-                                  "\"4Nos\", \"5Nos\", \"6Nos\", Bonus, ToolTips) VALUES (3, 0, 0, "
-                                  "100000, 1000000, 10000000, 10000000000, 50000000, -1)"));
+        seed::options(folder, 3, {0, 0, 100000, 1000000, 10000000, 10000000000, 50000000});
     }
 
     QStringList draws() const {
