@@ -6,6 +6,7 @@
 #include "app/DrawsTransfer.h"
 #include "app/Help.h"
 #include "app/Hints.h"
+#include "app/HistoryCheck.h"
 #include "app/PageKeys.h"
 #include "app/RepairAndCompact.h"
 #include "app/TabControl.h"
@@ -120,6 +121,13 @@ void MainWindow::buildMenus() {
     });
     mnuExportDraws = action(mnuDatabase, "mnuExportDraws", QStringLiteral("E&xport Draws..."));
     connect(mnuExportDraws, &QAction::triggered, this, [this] { ExportDraws(context_); });
+    mnuCheckHistory =
+        action(mnuDatabase, "mnuCheckHistory", QStringLiteral("&Check Draw History..."));
+    connect(mnuCheckHistory, &QAction::triggered, this, [this] {
+        CheckDrawHistory(context_, optionsPage->drawsChosen());
+        // A recount changes what the charts show.
+        SSTab1_Click(currentTab_);
+    });
     mnuDatabase->addSeparator();
     mnuExit = action(mnuDatabase, "mnuExit", QStringLiteral("&Exit"));
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
