@@ -47,10 +47,10 @@ ImportPreviewRows importPreviewRows(const ImportSurvey& survey) {
     for (const ImportedDraw& draw : survey.same)
         rows.same << rowOf(draw);
     for (const ImportConflict& conflict : survey.conflicts) {
-        rows.conflicts << QStringLiteral("File:      ") + rowOf(conflict.file);
-        rows.conflicts << QStringLiteral("Recorded:  ") + drawRow(conflict.recorded.date,
-                                                                  conflict.recorded.balls,
-                                                                  conflict.recorded.bonus);
+        rows.conflicts << rowOf(conflict.file) + QStringLiteral("  In The File");
+        rows.conflicts << drawRow(conflict.recorded.date, conflict.recorded.balls,
+                                  conflict.recorded.bonus) +
+                              QStringLiteral("  Recorded");
     }
     for (const ImportedDraw& draw : survey.future)
         rows.future << rowOf(draw);
@@ -132,8 +132,8 @@ ImportPreview::ImportPreview(const QString& fileName, const ImportPreviewRows& r
 
     setLayout(grid);
     const QFontMetrics metrics(lstNewDraws->font());
-    resize(2 * metrics.horizontalAdvance(QStringLiteral("Recorded:  ") +
-                                         drawRow(QDate(1999, 6, 5), {1, 2, 3, 4, 5, 6}, 7)) +
+    resize(2 * metrics.horizontalAdvance(drawRow(QDate(1999, 6, 5), {1, 2, 3, 4, 5, 6}, 7) +
+                                         QStringLiteral("  In The File")) +
                120,
            36 * metrics.height());
     (rows.taken.isEmpty() ? cmdCancelImport : cmdImport)->setFocus();

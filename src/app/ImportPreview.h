@@ -11,7 +11,7 @@ struct ImportSurvey;
 struct ImportPreviewRows {
     QStringList taken;     // new draws, earlier and later, in date order
     QStringList same;      // recorded with the same numbers
-    QStringList conflicts; // two rows each: the file's numbers, then the recorded ones
+    QStringList conflicts; // two rows each: the file's draw, then the recorded one
     QStringList future;    // after today
     QStringList gaps;      // "12-06-99 to 19-06-99 (3 draw days)"
     qsizetype earlier = 0;

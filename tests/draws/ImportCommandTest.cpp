@@ -318,8 +318,8 @@ private Q_SLOTS:
             QCOMPARE(cancel.lists.value(QStringLiteral("lstSameDraws")),
                      QStringList{"13-06-20 - 01  02  03  20  21  22  Bo:23"});
             QCOMPARE(cancel.lists.value(QStringLiteral("lstConflicts")),
-                     (QStringList{"File:      20-06-20 - 30  31  32  33  34  36  Bo:35",
-                                  "Recorded:  20-06-20 - 30  31  32  33  34  35  Bo:36"}));
+                     (QStringList{"20-06-20 - 30  31  32  33  34  36  Bo:35  In The File",
+                                  "20-06-20 - 30  31  32  33  34  35  Bo:36  Recorded"}));
             QCOMPARE(cancel.lists.value(QStringLiteral("lstFutureDraws")),
                      QStringList{"01-07-20 - 01  02  03  04  05  06  Bo:07"});
             QCOMPARE(cancel.lists.value(QStringLiteral("lstGaps")),
