@@ -58,11 +58,10 @@ QString dataFile(const QString& name) {
         SaveRoad road(db);
         for (int i = Draws; i < 2 * Draws; ++i) {
             const QStringList f = drawFields(i);
-            saveDraw(
-                road, QDate::fromString(f.at(0), Qt::ISODate),
-                {f.at(1).toLongLong(), f.at(2).toLongLong(), f.at(3).toLongLong(),
-                 f.at(4).toLongLong(), f.at(5).toLongLong(), f.at(6).toLongLong()},
-                f.at(7).toLongLong(), [](const Failure& failure) { throw failure; }, false);
+            saveDraw(road, QDate::fromString(f.at(0), Qt::ISODate),
+                     {f.at(1).toLongLong(), f.at(2).toLongLong(), f.at(3).toLongLong(),
+                      f.at(4).toLongLong(), f.at(5).toLongLong(), f.at(6).toLongLong()},
+                     f.at(7).toLongLong(), false);
         }
     });
 }

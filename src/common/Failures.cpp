@@ -142,6 +142,11 @@ Failure otherCopyRunning(const QString& path) {
                 .arg(path)};
 }
 
+Failure workUndone() {
+    return {WorkUndone, QStringLiteral("The database engine undid the work of this command after a "
+                                       "failure; none of it was stored.")};
+}
+
 Failure drawNotRecorded(const QString& date) {
     return {DrawNotRecorded,
             QStringLiteral("No draw of %1 is recorded, so nothing was changed: it may have been "

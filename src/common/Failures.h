@@ -31,6 +31,7 @@ inline constexpr int UnknownField = 3265;
 inline constexpr int NotDataFile = 3343;
 inline constexpr int OtherCopyRunning = 3356;
 inline constexpr int NotOpen = 3420;
+inline constexpr int WorkUndone = 4100;
 inline constexpr int DrawNotRecorded = 4500;
 inline constexpr int DrawDateTaken = 4501;
 inline constexpr int NotADrawDay = 4502;
@@ -64,6 +65,8 @@ Failure dataFileDamaged(const QString& path, const QString& detail);
 Failure staleTempFile(const QString& path);
 Failure notDataFile(const QString& path, const QString& detail);
 Failure otherCopyRunning(const QString& path);
+// The engine rolled back a handler's transaction itself (a full disk, an I/O error).
+Failure workUndone();
 // A draw asked for by its date that Draws does not hold.
 Failure drawNotRecorded(const QString& date);
 // A date given to a new or moved draw that another draw has already.

@@ -10,6 +10,7 @@
 #include "draws/logic/SaveDraw.h"
 #include "store/Database.h"
 #include "store/Savepoint.h"
+#include "store/Schema.h"
 #include "store/TableScan.h"
 
 #include <QIODevice>
@@ -134,10 +135,6 @@ void askToGoOn(const ImportProgress& progress, int permille) {
         throw ImportCancelled();
 }
 
-[[noreturn]] void abortImport(const Failure& failure) {
-    throw failure;
-}
-
 } // namespace
 
 std::vector<ImportedDraw> readDrawsCsv(QIODevice& input, qint64 size,
@@ -196,7 +193,7 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
     // Each draw's old winnings would be searched for through the whole, growing table: the dates
     // that have any are taken in one pass first.
     QSet<QDate> datesWithWinnings;
-    TableScan winnings(db, QStringLiteral("Winnings"), {QStringLiteral("DrawDate")});
+    TableScan winnings(db, tableName::Winnings, {QStringLiteral("DrawDate")});
     while (winnings.next())
         datesWithWinnings.insert(winnings.date(0));
     SaveRoad road(db);
@@ -209,7 +206,7 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
             continue;
         }
         landedBeforeLast = landedBeforeLast || (last.isValid() && draw.date() < last);
-        saveDraw(road, draw.date(), draw.main(), draw.bonus(), abortImport,
+        saveDraw(road, draw.date(), draw.main(), draw.bonus(),
                  datesWithWinnings.contains(draw.date()));
         ++outcome.imported;
         askToGoOn(progress, int(500 + 500 * (i + 1) / draws.size()));

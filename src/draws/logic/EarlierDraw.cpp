@@ -3,9 +3,9 @@
 #include "draws/logic/DrawDateRules.h"
 #include "draws/logic/DrawsInDateOrder.h"
 
-void saveEarlierDraw(Database& db, SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
-                     DrawDays drawDays, QDate today, const StepReporter& reportStep) {
-    checkFreeDrawDate(date, drawDays, today, recordedDrawDates(db));
-    saveDraw(road, date, main, bonus, reportStep);
-    putDrawsInDateOrder(db);
+void saveEarlierDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
+                     DrawDays drawDays, QDate today) {
+    checkFreeDrawDate(date, drawDays, today, recordedDrawDates(road.database()));
+    saveDraw(road, date, main, bonus);
+    putDrawsInDateOrder(road.database());
 }

@@ -17,10 +17,6 @@ namespace {
 
 const QDate today(2020, 6, 30);
 
-const StepReporter failOnStep = [](const Failure& failure) {
-    throw failure;
-};
-
 // Three draws of June 2020 and two lines, one of which wins against the draw of the 13th and
 // against 01 02 03 10 11 12 with bonus 9.
 void storeHistory(HistoryFile& file) {
@@ -157,8 +153,7 @@ private Q_SLOTS:
         const QStringList formsBefore = file.folder.query(storedForms);
         if (change == QLatin1String("earlier")) {
             SaveRoad road(file.db);
-            saveEarlierDraw(file.db, road, QDate(2020, 6, 3), {1, 2, 3, 4, 5, 6}, 7, DrawDays::Both,
-                            today, failOnStep);
+            saveEarlierDraw(road, QDate(2020, 6, 3), {1, 2, 3, 4, 5, 6}, 7, DrawDays::Both, today);
         } else if (change == QLatin1String("back")) {
             changeDrawDate(file.db, QDate(2020, 6, 20), QDate(2020, 5, 30), DrawDays::Both, today);
         } else if (change == QLatin1String("forward")) {
@@ -194,8 +189,7 @@ private Q_SLOTS:
         storeHistory(file);
         file.storeDraw(QStringLiteral("2020-06-06"), {1, 12, 23, 34, 45, 46}, 47);
         SaveRoad road(file.db);
-        saveEarlierDraw(file.db, road, QDate(2020, 6, 3), {1, 2, 3, 4, 5, 6}, 7, DrawDays::Both,
-                        today, failOnStep);
+        saveEarlierDraw(road, QDate(2020, 6, 3), {1, 2, 3, 4, 5, 6}, 7, DrawDays::Both, today);
         QCOMPARE(file.draws().mid(0, 3),
                  (QStringList{"2020-06-03|1|2|3|4|5|6|7", "2020-06-06|7|8|9|10|11|12|13",
                               "2020-06-06|1|12|23|34|45|46|47"}));
@@ -215,8 +209,8 @@ private Q_SLOTS:
         // Winnings of each draw as a save would have left them, one hand-corrected.
         {
             SaveRoad road(file.db);
-            saveEarlierDraw(file.db, road, QDate(2020, 6, 10), {1, 2, 3, 10, 11, 12}, 9,
-                            DrawDays::Both, today, failOnStep);
+            saveEarlierDraw(road, QDate(2020, 6, 10), {1, 2, 3, 10, 11, 12}, 9, DrawDays::Both,
+                            today);
         }
         file.folder.sql(QStringLiteral("INSERT INTO Winnings (DrawDate, LineName, Matches, Amount) "
                                        "VALUES ('2020-06-13', 'Low', ' 3', 123)"));
@@ -296,8 +290,7 @@ private Q_SLOTS:
         file.folder.sql(QStringLiteral("INSERT INTO Winnings (DrawDate, LineName, Matches, Amount) "
                                        "VALUES ('2020-06-13', 'Low', ' 3', 100000)"));
         SaveRoad road(file.db);
-        saveEarlierDraw(file.db, road, QDate(2020, 6, 10), {1, 2, 3, 4, 5, 40}, 6, DrawDays::Both,
-                        today, failOnStep);
+        saveEarlierDraw(road, QDate(2020, 6, 10), {1, 2, 3, 4, 5, 40}, 6, DrawDays::Both, today);
         QCOMPARE(file.winnings().size(), 2);
         QCOMPARE(file.winnings().at(0).section(u'|', 0, 0), QStringLiteral("2020-06-13"));
         QCOMPARE(file.winnings().at(1),
@@ -328,17 +321,16 @@ private Q_SLOTS:
             storeHistory(file);
             const QStringList draws = file.draws();
             const QStringList counts = file.counts();
-            QCOMPARE(failureNumberOf([&] {
-                         if (moving) {
-                             changeDrawDate(file.db, QDate(2020, 6, 20), date, DrawDays::Both,
-                                            today);
-                         } else {
-                             SaveRoad road(file.db);
-                             saveEarlierDraw(file.db, road, date, {1, 2, 3, 4, 5, 6}, 7,
-                                             DrawDays::Both, today, failOnStep);
-                         }
-                     }),
-                     failure);
+            QCOMPARE(
+                failureNumberOf([&] {
+                    if (moving) {
+                        changeDrawDate(file.db, QDate(2020, 6, 20), date, DrawDays::Both, today);
+                    } else {
+                        SaveRoad road(file.db);
+                        saveEarlierDraw(road, date, {1, 2, 3, 4, 5, 6}, 7, DrawDays::Both, today);
+                    }
+                }),
+                failure);
             if (failure != 0) {
                 QCOMPARE(file.draws(), draws);
                 QCOMPARE(file.counts(), counts);
@@ -406,8 +398,8 @@ private Q_SLOTS:
                 if (random.bounded(3) == 0)
                     b = {1, 2, 3, 4, 5, quint8(10 + random.bounded(30)), 6};
                 SaveRoad road(file.db);
-                saveEarlierDraw(file.db, road, date, {b[0], b[1], b[2], b[3], b[4], b[5]}, b[6],
-                                DrawDays::Both, today, failOnStep);
+                saveEarlierDraw(road, date, {b[0], b[1], b[2], b[3], b[4], b[5]}, b[6],
+                                DrawDays::Both, today);
             } else if (kind == 2) {
                 const QString from =
                     draws.at(random.bounded(int(draws.size()))).section(u'|', 0, 0);
