@@ -140,12 +140,17 @@ private Q_SLOTS:
                 byHand.startDraw();
                 for (int n : balls)
                     byHand.pick(n);
+                // Both draws are still to come on 7 June: each save asks first.
+                byHand.dialogs().expect(ScriptedDialogs::Answer::Yes);
                 byHand.dialogs().expectOk();
                 byHand.press("cmdSaveDraw");
                 byHand.reopen();
             }
             QCOMPARE(byHand.dialogs().texts(),
-                     (QStringList{"Draw Has Been Saved...", "Draw Has Been Saved..."}));
+                     (QStringList{"The draw of 12-06-99 has not happened yet. Save it anyway?",
+                                  "Draw Has Been Saved...",
+                                  "The draw of 19-06-99 has not happened yet. Save it anyway?",
+                                  "Draw Has Been Saved..."}));
             QCOMPARE(byHand.storedWinnings().size(), 3);
             savedByHand = recordsOf(byHand);
         }

@@ -134,10 +134,14 @@ private Q_SLOTS:
             busyAtTheNotice = tab.run.scripted.pointer.isBusy;
         };
         tab.run.scripted.pointer.changes.clear();
+        // 12 June is after today, 7 June: the save asks first.
+        tab.dialogs().expect(ScriptedDialogs::Answer::Yes);
         tab.dialogs().expectOk();
         tab.press("cmdSaveDraw");
 
-        QCOMPARE(tab.dialogs().texts(), QStringList{"Draw Has Been Saved..."});
+        QCOMPARE(tab.dialogs().texts(),
+                 (QStringList{"The draw of 12-06-99 has not happened yet. Save it anyway?",
+                              "Draw Has Been Saved..."}));
         QVERIFY(!busyAtTheNotice);
         QCOMPARE(tab.run.scripted.pointer.changes.first(), QStringLiteral("busy"));
         QCOMPARE(tab.storedDraws(),
@@ -181,11 +185,13 @@ private Q_SLOTS:
         QVERIFY(tab.open());
         tab.startDraw();
         tab.pick({4, 9, 17, 22, 30, 45, 11});
+        // Every day offered after today's draw is still to come.
+        tab.dialogs().expect(ScriptedDialogs::Answer::Yes);
         tab.dialogs().expectOk();
         tab.press("cmdSaveDraw");
         QCOMPARE(tab.stored(QStringLiteral("SELECT DrawDate FROM Draws ORDER BY OrderKey")),
                  (QStringList{today.toString(Qt::ISODate), stored}));
-        QCOMPARE(tab.dialogs().texts(), QStringList{"Draw Has Been Saved..."});
+        QCOMPARE(tab.dialogs().texts().last(), QStringLiteral("Draw Has Been Saved..."));
     }
 
     // Save is whole or nothing: the first step that fails, whichever it is, is the one report,
