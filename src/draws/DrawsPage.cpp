@@ -83,12 +83,13 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
     cmdCancelSave = addButton(this, QStringLiteral("cmdCancelSave"), QStringLiteral("&Cancel"),
                               {8040, 5040, 1335, 375});
     // Beside the date they choose: the calendar for a new draw and for a loaded one share a
-    // place, as the modes never show both.
+    // place, as the modes never show both. Their access keys are none of the menu bar's, which
+    // the same Alt key opens (D is the Database menu's, H the Help menu's).
     cmdEarlierDraw = addButton(this, QStringLiteral("cmdEarlierDraw"),
                                QStringLiteral("&Earlier Date..."), {2040, 840, 1575, 360});
     cmdChangeDate = addButton(this, QStringLiteral("cmdChangeDate"),
-                              QStringLiteral("C&hange Date..."), {2040, 840, 1575, 360});
-    cmdDeleteDraw = addButton(this, QStringLiteral("cmdDeleteDraw"), QStringLiteral("&Delete Draw"),
+                              QStringLiteral("Change Da&te..."), {2040, 840, 1575, 360});
+    cmdDeleteDraw = addButton(this, QStringLiteral("cmdDeleteDraw"), QStringLiteral("De&lete Draw"),
                               {3720, 840, 1335, 360});
 
     // Under the balls and the slots, so they stay on top of it and take the clicks.
@@ -395,9 +396,15 @@ QDate DrawsPage::chooseFreeDrawDay(const QString& caption, QDate shown) {
     const QDate today = context_.services.clock.today();
     const DrawDays days = drawDays_();
     const QSet<QDate> recorded = recordedDrawDates(context_.AppDatabase);
-    return context_.services.dates.chooseDate(
-        caption, earliestDrawDate(today), today, shown,
-        [=](QDate date) { return isFreeDrawDate(date, days, today, recorded); });
+    const auto free = [=](QDate date) {
+        return isFreeDrawDate(date, days, today, recorded);
+    };
+    // The calendar opens on the nearest day it lets the user choose, at or before shown.
+    QDate start = std::min(shown, today);
+    for (int back = 0; back < 400 && !free(start); ++back)
+        start = start.addDays(-1);
+    return context_.services.dates.chooseDate(caption, earliestDrawDate(today), today,
+                                              free(start) ? start : shown, free);
 }
 
 void DrawsPage::showBoard() {

@@ -55,8 +55,8 @@ private Q_SLOTS:
         QVERIFY(shown("cmdDeleteDraw") && shown("cmdChangeDate") && !shown("cmdEarlierDraw"));
         tab.press("cmdCancelSave");
         QVERIFY(tab.isViewing());
-        QCOMPARE(tab.button("cmdDeleteDraw")->text(), QStringLiteral("&Delete Draw"));
-        QCOMPARE(tab.button("cmdChangeDate")->text(), QStringLiteral("C&hange Date..."));
+        QCOMPARE(tab.button("cmdDeleteDraw")->text(), QStringLiteral("De&lete Draw"));
+        QCOMPARE(tab.button("cmdChangeDate")->text(), QStringLiteral("Change Da&te..."));
         QCOMPARE(tab.button("cmdEarlierDraw")->text(), QStringLiteral("&Earlier Date..."));
     }
 
@@ -112,6 +112,8 @@ private Q_SLOTS:
         QCOMPARE(tab.run.scripted.dates.calls.size(), 1);
         const ScriptedDateChooser::Call& call = tab.run.scripted.dates.calls.first();
         QCOMPARE(call.last, QDate(1999, 6, 7));
+        // It opens on the free draw day nearest before the first recorded draw.
+        QCOMPARE(call.shown, QDate(1999, 5, 26));
         QVERIFY(call.first <= QDate(1920, 1, 1));
         QVERIFY(call.allowed(QDate(1999, 5, 26)));
         QVERIFY(!call.allowed(QDate(1999, 5, 29))); // recorded
