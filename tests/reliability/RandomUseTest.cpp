@@ -125,6 +125,19 @@ private Q_SLOTS:
             }
         });
         previewAnswer.start(0);
+        // The calendar is answered with a day it offers, within a year before the day it opens
+        // on, or now and then cancelled.
+        tab.run.scripted.dates.answerCall = [this](const ScriptedDateChooser::Call& call) {
+            if (below(5) == 0)
+                return QDate();
+            const QDate from = call.shown.addDays(-below(365));
+            for (QDate day = from; day >= call.first && day > from.addDays(-400);
+                 day = day.addDays(-1)) {
+                if (call.allowed(day))
+                    return day;
+            }
+            return QDate();
+        };
         QVERIFY(tab.open());
         if (beside)
             QCOMPARE(sqlite3_open(tab.folder.dataPath().toUtf8().constData(), &other_), SQLITE_OK);
@@ -156,6 +169,13 @@ private Q_SLOTS:
                   tab.stored(QStringLiteral("SELECT (SELECT count(*) FROM Draws), (SELECT count(*) "
                                             "FROM Lines), (SELECT count(*) FROM Winnings)"))
                       .value(0)));
+        const QStringList texts = tab.dialogs().texts();
+        qInfo("draws deleted %d, moved %d, imported from files %d",
+              int(texts.count(QStringLiteral("Draw Deleted..."))),
+              int(texts.count(QStringLiteral("Draw Date Changed..."))),
+              int(std::count_if(texts.begin(), texts.end(), [](const QString& text) {
+                  return text.contains(QStringLiteral(" Draws Imported..."));
+              })));
     }
 
 private:
@@ -317,6 +337,18 @@ private:
             {"Modify draw", onDraws,
              [=, this] {
                  press(QStringLiteral("cmdModifyDraw"));
+             }},
+            {"Earlier Date", onDraws,
+             [=, this] {
+                 press(QStringLiteral("cmdEarlierDraw"));
+             }},
+            {"Change Date", onDraws,
+             [=, this] {
+                 press(QStringLiteral("cmdChangeDate"));
+             }},
+            {"Delete Draw", onDraws,
+             [=, this] {
+                 press(QStringLiteral("cmdDeleteDraw"));
              }},
             {"Cancel draw", onDraws,
              [=, this] {

@@ -205,6 +205,8 @@ void RecordingPointer::normal() {
 QDate ScriptedDateChooser::chooseDate(const QString& caption, QDate first, QDate last, QDate shown,
                                       const std::function<bool(QDate)>& allowed) {
     calls << Call{caption, first, last, shown, allowed};
+    if (answers.isEmpty() && answerCall)
+        answers.enqueue(answerCall(calls.last()));
     if (answers.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected calendar: \"%1\"").arg(caption)),
                      __FILE__, __LINE__);

@@ -151,6 +151,8 @@ public:
 
     QQueue<QDate> answers;
     QList<Call> calls;
+    // Answers a call when no date is queued.
+    std::function<QDate(const Call&)> answerCall;
 };
 
 // The scripted services of one test, handed to the system as its Services.
