@@ -71,12 +71,13 @@ QString outcomeText(const ImportOutcome& outcome, const ImportSurvey& survey) {
 
 } // namespace
 
-void ImportDraws(AppContext& context, QWidget* parent, DrawDays drawDays) {
+bool ImportDraws(AppContext& context, QWidget* parent, DrawDays drawDays) {
     Services& services = context.services;
     const QString path =
         services.files.openFileName(QStringLiteral("Import Draws"), QDir::homePath(), csvFilter);
     if (path.isEmpty())
-        return;
+        return false;
+    bool stored = false;
     guardedWrite(context, [&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -111,6 +112,8 @@ void ImportDraws(AppContext& context, QWidget* parent, DrawDays drawDays) {
             progress.reset();
             services.pointer.normal();
             services.dialogs.notice(outcomeText(outcome, survey));
+            // The notice committed them.
+            stored = outcome.imported > 0;
             return;
         } catch (const ImportRefusal& refused) {
             refusal = refused.text();
@@ -124,6 +127,7 @@ void ImportDraws(AppContext& context, QWidget* parent, DrawDays drawDays) {
         services.pointer.normal();
         services.dialogs.notice(QStringLiteral("No Draws Were Imported...\n%1").arg(refusal));
     });
+    return stored;
 }
 
 void ExportDraws(AppContext& context) {

@@ -9,7 +9,7 @@ struct AppContext;
 // later, each saved as "Save Draw" saves one, all in one piece, after a preview of what the file
 // holds against the recorded draws (drawDays tells the draw days for its gaps); a large file
 // shows its progress and can be cancelled, storing nothing. parent holds the progress dialog and
-// the preview.
-void ImportDraws(AppContext& context, QWidget* parent, DrawDays drawDays);
+// the preview. True when draws were stored.
+bool ImportDraws(AppContext& context, QWidget* parent, DrawDays drawDays);
 // "Export Draws...": every recorded draw to a chosen CSV file that the import reads back.
 void ExportDraws(AppContext& context);

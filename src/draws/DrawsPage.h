@@ -91,4 +91,6 @@ private:
     // The date of the draw being added was chosen in the calendar.
     bool calendarDate_ = false;
     TableRows* rows_ = nullptr;
+    // Whether the last entry listed every draw, so LastDrawDate is the last draw's.
+    bool drawsListed_ = false;
 };
