@@ -1,6 +1,7 @@
 #include "app/DrawsTransfer.h"
 
 #include "analysis/logic/DrawHistory.h"
+#include "app/AutomaticBackups.h"
 #include "app/ImportPreview.h"
 #include "common/Program.h"
 #include "draws/logic/DrawsExport.h"
@@ -77,6 +78,7 @@ bool ImportDraws(AppContext& context, QWidget* parent, DrawDays drawDays) {
         services.files.openFileName(QStringLiteral("Import Draws"), QDir::homePath(), csvFilter);
     if (path.isEmpty())
         return false;
+    backUpBeforeCommand(context);
     bool stored = false;
     guardedWrite(context, [&] {
         QFile file(path);

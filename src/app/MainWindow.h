@@ -43,6 +43,8 @@ public:
 
     QMenu* mnuDatabase = nullptr;
     QAction* mnuRepair = nullptr;
+    QAction* mnuBackup = nullptr;
+    QAction* mnuRestore = nullptr;
     QAction* mnuSaveReportPdf = nullptr;
     QAction* mnuPrintPreview = nullptr;
     QAction* mnuImportDraws = nullptr;
@@ -56,6 +58,7 @@ public:
     QAction* mnuWinnings = nullptr;
     QAction* mnuAnalysis = nullptr;
     QAction* mnuStatistics = nullptr;
+    QAction* mnuBackups = nullptr;
     QMenu* mnuHelpOption = nullptr;
     QAction* mnuHelp = nullptr;
     QAction* mnuTechnicalSupport = nullptr;
@@ -78,6 +81,8 @@ protected:
 private:
     void buildMenus();
     void chooseTab(int index);
+    // After a restore: the options and the page shown, from the restored file.
+    void enterRestoredData();
     void showAbout();
     void showStatistics();
     void unload();

@@ -11,6 +11,7 @@
 #include "draws/logic/DeleteDraw.h"
 #include "draws/logic/DrawDateRules.h"
 #include "draws/logic/EarlierDraw.h"
+#include "draws/logic/LastRecordedDraw.h"
 #include "draws/logic/SaveDraw.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
@@ -288,10 +289,14 @@ void DrawsPage::cmdSaveDraw_Click() {
             return;
         context_.services.pointer.busy();
         SaveRoad road(context_.AppDatabase);
-        if (calendarDate_)
+        // A day from the calendar is checked free as it is saved; one from the list must still
+        // come after the last draw.
+        if (calendarDate_) {
             saveEarlierDraw(road, date, draw->main, draw->bonus, drawDays_(), today);
-        else
+        } else {
+            requireAfterLastDraw(context_.AppDatabase, date);
             saveDraw(road, date, draw->main, draw->bonus);
+        }
         context_.services.pointer.normal();
         dialogs.notice(QStringLiteral("Draw Has Been Saved..."));
         Q_EMIT reenterRequested();

@@ -18,6 +18,7 @@ public:
     bool confirm(const QString& text) override;
     bool confirmNoByDefault(const QString& text) override;
     void error(const QString& text) override;
+    int choose(const QString& text, const QStringList& choices, int escapeChoice) override;
 
 private:
     Dialogs& boxes_;

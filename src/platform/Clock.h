@@ -8,9 +8,12 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDate today() = 0;
+    // This moment, on today's date: what names a backup copy.
+    virtual QDateTime now() { return QDateTime(today(), QTime::currentTime()); }
 };
 
 class SystemClock : public Clock {
 public:
     QDate today() override { return QDate::currentDate(); }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
 };

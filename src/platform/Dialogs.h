@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The system's message boxes, all titled "Drawkeep". Nothing else shows a QMessageBox.
 // The boxes a page is handed commit the running handler's work so far before a notice or a
@@ -19,6 +20,9 @@ public:
     virtual bool confirmNoByDefault(const QString& text) = 0;
     // The error report's OK box: " <number> <description>".
     virtual void error(const QString& text) = 0;
+    // A box with one button per choice, the first the default; the index of the button pressed,
+    // or escapeChoice when the box is closed or Escape pressed.
+    virtual int choose(const QString& text, const QStringList& choices, int escapeChoice) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -27,4 +31,5 @@ public:
     bool confirm(const QString& text) override;
     bool confirmNoByDefault(const QString& text) override;
     void error(const QString& text) override;
+    int choose(const QString& text, const QStringList& choices, int escapeChoice) override;
 };
