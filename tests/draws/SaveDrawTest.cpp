@@ -188,18 +188,23 @@ private Q_SLOTS:
         tab.pick({4, 9, 17, 22, 30, 45, 11});
         tab.storeDraw(recorded, {1, 2, 3, 4, 5, 6}, 7);
         const QStringList before = tab.storedWinnings();
+        // 12 June is after today, 7 June: the save asks first.
+        const QString stillToCome =
+            QStringLiteral("The draw of 12-06-99 has not happened yet. Save it anyway?");
+        tab.dialogs().expect(ScriptedDialogs::Answer::Yes);
         tab.dialogs().expectOk();
         tab.press("cmdSaveDraw");
         const QDate last = QDate::fromString(recorded, Qt::ISODate);
         if (refused) {
             QCOMPARE(tab.dialogs().texts(),
-                     QStringList{errorReportText(failures::drawNotAfterLast(
-                         QStringLiteral("12 Jun 99"), chooserDateText(last)))});
+                     (QStringList{stillToCome,
+                                  errorReportText(failures::drawNotAfterLast(
+                                      QStringLiteral("12 Jun 99"), chooserDateText(last)))}));
             QCOMPARE(tab.storedDraws(), (QStringList{"1999-06-05|3|11|19|27|38|45|7",
                                                      recorded + QStringLiteral("|1|2|3|4|5|6|7")}));
             QCOMPARE(tab.storedWinnings(), before);
         } else {
-            QCOMPARE(tab.dialogs().texts(), QStringList{"Draw Has Been Saved..."});
+            QCOMPARE(tab.dialogs().texts(), (QStringList{stillToCome, "Draw Has Been Saved..."}));
             QCOMPARE(tab.storedDraws().size(), 3);
         }
     }
