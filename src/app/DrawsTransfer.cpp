@@ -4,6 +4,7 @@
 #include "app/AutomaticBackups.h"
 #include "app/ImportPreview.h"
 #include "common/Program.h"
+#include "common/RedrawPace.h"
 #include "draws/logic/DrawsExport.h"
 #include "draws/logic/DrawsImport.h"
 #include "draws/logic/ImportRefusal.h"
@@ -89,10 +90,13 @@ bool ImportDraws(AppContext& context, QWidget* parent, DrawDays drawDays) {
         }
         const bool large = file.size() >= progressShownFrom;
         std::unique_ptr<QProgressDialog> progress;
+        RedrawPace pace;
         const ImportProgress goOn = [&](int permille) {
             if (!progress)
                 return true;
-            progress->setValue(permille);
+            if (permille != progress->value() && pace.due())
+                if (permille != progress->value() && pace.due())
+                    progress->setValue(permille);
             return !progress->wasCanceled();
         };
         services.pointer.busy();

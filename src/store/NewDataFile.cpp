@@ -27,7 +27,7 @@ void createDataFile(const QString& path) {
         if (rc != SQLITE_OK)
             throw engineFailure(db);
         run(db, QStringLiteral("BEGIN"));
-        for (const QString& statement : schemaStatements())
+        for (const QString& statement : schemaStatements() + indexStatements())
             run(db, statement);
         for (const char* table : {"DrawGraph", "BonusGraph"}) {
             for (int number = 1; number <= 49; ++number)

@@ -1,5 +1,6 @@
 #include "draws/logic/DrawsImport.h"
 
+#include "analysis/logic/OccurrenceTables.h"
 #include "common/Ball.h"
 #include "common/Dates.h"
 #include "common/Failure.h"
@@ -197,6 +198,8 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
     while (winnings.next())
         datesWithWinnings.insert(winnings.date(0));
     SaveRoad road(db);
+    // Each number's count is written once, at the end, not once for every draw that holds it.
+    road.counts().holdCounts();
     ImportOutcome outcome;
     bool landedBeforeLast = false;
     for (size_t i = 0; i < draws.size(); ++i) {
@@ -211,6 +214,7 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
         ++outcome.imported;
         askToGoOn(progress, int(500 + 500 * (i + 1) / draws.size()));
     }
+    road.counts().writeHeldCounts();
     // Once for the whole file, however many draws went in between the recorded ones.
     if (landedBeforeLast)
         putDrawsInDateOrder(db);
