@@ -95,8 +95,7 @@ bool ImportDraws(AppContext& context, QWidget* parent, DrawDays drawDays) {
             if (!progress)
                 return true;
             if (permille != progress->value() && pace.due())
-                if (permille != progress->value() && pace.due())
-                    progress->setValue(permille);
+                progress->setValue(permille);
             return !progress->wasCanceled();
         };
         services.pointer.busy();
@@ -112,8 +111,11 @@ bool ImportDraws(AppContext& context, QWidget* parent, DrawDays drawDays) {
             if (!previewAccepted(services, QFileInfo(path).fileName(), survey, parent))
                 return;
             services.pointer.busy();
-            if (large)
+            if (large) {
                 progress = importProgress(parent, 500);
+                // The saving's first step is shown at once, whatever the reading showed last.
+                pace = RedrawPace();
+            }
             const ImportOutcome outcome = importDraws(context.AppDatabase, survey.taken(), goOn);
             progress.reset();
             services.pointer.normal();

@@ -271,7 +271,8 @@ private Q_SLOTS:
                 tab.run.main()->findChild<QProgressDialog*>(QStringLiteral("ImportProgress"));
             if (progress && progress->isVisible()) {
                 shown = true;
-                if (progress->value() > 700)
+                // Past the half the reading fills: a draw has been saved.
+                if (progress->value() > 500)
                     progress->cancel();
             }
         });
