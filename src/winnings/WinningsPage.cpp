@@ -89,8 +89,7 @@ void WinningsPage::enter() {
                 total = total->plus(rows.money(row, winningsAmountField));
         }))
         listedTotal_ = total;
-    lblTotalWin->setText(listedTotal_ ? formatCurrency(*listedTotal_)
-                                      : QStringLiteral("Too large to be held"));
+    lblTotalWin->setText(formatTotal(listedTotal_));
 }
 
 void WinningsPage::lstWinnings_DblClick() {

@@ -229,8 +229,6 @@ private Q_SLOTS:
         QTest::newRow("date unreadable")
             << QStringLiteral("UPDATE Winnings SET DrawDate = 'soon' WHERE LineName = 'B'") << 13
             << 1;
-        QTest::newRow("total beyond the range")
-            << QStringLiteral("UPDATE Winnings SET Amount = 9223372036854775807") << 6 << 1;
     }
     void failurePartWayDropsTheDocument() {
         QFETCH(QString, damage);
@@ -256,6 +254,29 @@ private Q_SLOTS:
         QCOMPARE(printer.documents, 0);
         QCOMPARE(printer.lines.size(), 6 + rowLines);
         QVERIFY(!tab.run.scripted.pointer.isBusy);
+    }
+
+    // A total beyond what an amount holds is printed as such, as the tab says it, after every
+    // row.
+    void aTotalBeyondTheRangeIsPrintedAsSuch() {
+        WinningsFixture tab;
+        for (const char* name : {"A", "B", "C"}) {
+            Winning w;
+            w.name = QString::fromLatin1(name);
+            tab.store(w);
+        }
+        tab.folder.sql(QStringLiteral(
+            "UPDATE Winnings SET Amount = 9223372036854775000 WHERE LineName <> 'C'"));
+        QVERIFY(tab.open());
+        tab.press("CmdPrintWinnings");
+        QCOMPARE(tab.dialogs().boxes.size(), 0);
+        const QStringList lines = tab.run.scripted.printer.lines;
+        QCOMPARE(lines.size(), 6 + 3 + 2);
+        QVERIFY(lines.at(6).endsWith(QStringLiteral("Name:  A")));
+        QVERIFY(lines.at(8).endsWith(QStringLiteral("Name:  C")));
+        QCOMPARE(lines.last(),
+                 blanks(87) + QStringLiteral("Total won so far:  Too large to be held"));
+        QCOMPARE(tab.total(), QStringLiteral("Too large to be held"));
     }
 
     // Print is the viewing state's: it is hidden while an amount is being corrected.
