@@ -7,6 +7,7 @@
 #include "app/HelpWindow.h"
 #include "pagebase/AppContext.h"
 #include "platform/Clock.h"
+#include "platform/DateChooser.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Pointer.h"
@@ -81,8 +82,9 @@ struct ChartPage {
     QtPointer pointer;
     QtFileDialogs files;
     QtPrintDialog printDialog;
+    QtDateChooser dates;
     AppContext context{
-        {dialogs, printer, help, clock, random, pointer, files, printDialog}, {}, {}, false};
+        {dialogs, printer, help, clock, random, pointer, files, printDialog, dates}, {}, {}, false};
     AnalysisPage page{context};
 };
 

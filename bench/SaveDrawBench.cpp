@@ -92,8 +92,8 @@ QString dataFile(const QString& name, int draws, int computed) {
 // the program's do. Its requests to enter a page go nowhere: entering is the listing path.
 struct PageOnFile {
     explicit PageOnFile(const QString& path)
-        : dialogs(answers), services{dialogs, printer, help,  clock,
-                                     random,  pointer, files, printDialog},
+        : dialogs(answers), services{dialogs, printer, help,        clock, random,
+                                     pointer, files,   printDialog, dates},
           context{services, AppFiles::inFolder(QFileInfo(path).absolutePath()), {}, false} {
         dialogs.attach(context.AppDatabase);
         context.AppDatabase.open(path);
@@ -110,6 +110,7 @@ struct PageOnFile {
     RecordingPointer pointer;
     ScriptedFileDialogs files;
     ScriptedPrintDialog printDialog;
+    ScriptedDateChooser dates;
     Services services;
     AppContext context;
     std::unique_ptr<DrawsPage> page;

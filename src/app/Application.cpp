@@ -36,7 +36,7 @@ constexpr int SplashPaintWaitMs = 1000;
 Application::Application(Services services, AppFiles files)
     : dialogs_(services.dialogs), context_{{dialogs_, services.printer, services.help,
                                             services.clock, services.random, services.pointer,
-                                            services.files, services.printDialog},
+                                            services.files, services.printDialog, services.dates},
                                            std::move(files),
                                            {},
                                            false},

@@ -9,6 +9,7 @@
 #include "app/DrawsTransfer.h"
 #include "app/Help.h"
 #include "app/Hints.h"
+#include "app/HistoryCheck.h"
 #include "app/PageKeys.h"
 #include "app/RepairAndCompact.h"
 #include "app/TabControl.h"
@@ -136,11 +137,18 @@ void MainWindow::buildMenus() {
     connect(mnuImportDraws, &QAction::triggered, this, [this] {
         // The draws' list and whatever the current page shows of them follow the new rows. A
         // failed import stored nothing, and its report is the one box the user sees.
-        if (ImportDraws(context_, this))
+        if (ImportDraws(context_, this, optionsPage->drawsChosen()))
             SSTab1_Click(currentTab_);
     });
     mnuExportDraws = action(mnuDatabase, "mnuExportDraws", QStringLiteral("E&xport Draws..."));
     connect(mnuExportDraws, &QAction::triggered, this, [this] { ExportDraws(context_); });
+    mnuCheckHistory =
+        action(mnuDatabase, "mnuCheckHistory", QStringLiteral("&Check Draw History..."));
+    connect(mnuCheckHistory, &QAction::triggered, this, [this] {
+        CheckDrawHistory(context_, optionsPage->drawsChosen());
+        // A recount changes what the charts show.
+        SSTab1_Click(currentTab_);
+    });
     mnuDatabase->addSeparator();
     mnuExit = action(mnuDatabase, "mnuExit", QStringLiteral("&Exit"));
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);

@@ -49,6 +49,7 @@ public:
     QAction* mnuPrintPreview = nullptr;
     QAction* mnuImportDraws = nullptr;
     QAction* mnuExportDraws = nullptr;
+    QAction* mnuCheckHistory = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* mnuOptions = nullptr;
     QAction* mnuMain = nullptr;

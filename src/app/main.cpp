@@ -2,6 +2,7 @@
 #include "app/HelpWindow.h"
 #include "common/Program.h"
 #include "platform/Clock.h"
+#include "platform/DateChooser.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Pointer.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     QtPointer pointer;
     QtFileDialogs files;
     QtPrintDialog printDialog;
-    Application app({dialogs, printer, help, clock, random, pointer, files, printDialog},
+    QtDateChooser dates;
+    Application app({dialogs, printer, help, clock, random, pointer, files, printDialog, dates},
                     chooseAppFiles(QApplication::applicationDirPath(), userDataFolder()));
     QObject::connect(&app, &Application::ended, &qt, &QApplication::exit);
     app.start();

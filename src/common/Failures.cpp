@@ -192,6 +192,33 @@ Failure workUndone() {
                                        "failure; none of it was stored.")};
 }
 
+Failure drawNotRecorded(const QString& date) {
+    return {DrawNotRecorded,
+            QStringLiteral("No draw of %1 is recorded, so nothing was changed: it may have been "
+                           "deleted since the list was shown.")
+                .arg(date)};
+}
+
+Failure drawDateTaken(const QString& date) {
+    return {DrawDateTaken,
+            QStringLiteral("A draw of %1 is recorded already, so nothing was written. Choose "
+                           "another date.")
+                .arg(date)};
+}
+
+Failure notADrawDay(const QString& date) {
+    return {
+        NotADrawDay,
+        QStringLiteral("%1 is not one of the chosen draw days, so nothing was written.").arg(date)};
+}
+
+Failure drawDateOutOfRange(const QString& date, const QString& first, const QString& last) {
+    return {DrawDateOutOfRange,
+            QStringLiteral("%1 is outside the dates a draw can have, %2 to %3, so nothing was "
+                           "written.")
+                .arg(date, first, last)};
+}
+
 Failure engine(int extendedCode, const QString& message) {
     return {EngineBase + extendedCode, QStringLiteral("Database engine: %1").arg(message)};
 }

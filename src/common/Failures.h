@@ -37,6 +37,10 @@ inline constexpr int DiskFull = 4400;
 inline constexpr int DrawNotAfterLast = 4401;
 inline constexpr int ReadOnlyDataFile = 4402;
 inline constexpr int BackupFailed = 4403;
+inline constexpr int DrawNotRecorded = 4500;
+inline constexpr int DrawDateTaken = 4501;
+inline constexpr int NotADrawDay = 4502;
+inline constexpr int DrawDateOutOfRange = 4503;
 inline constexpr int EngineBase = 20000;
 
 Failure overflow();
@@ -79,6 +83,14 @@ Failure notDataFile(const QString& path, const QString& detail);
 Failure otherCopyRunning(const QString& path);
 // The engine rolled back a handler's transaction itself (a full disk, an I/O error).
 Failure workUndone();
+// A draw asked for by its date that Draws does not hold.
+Failure drawNotRecorded(const QString& date);
+// A date given to a new or moved draw that another draw has already.
+Failure drawDateTaken(const QString& date);
+// A date given to a draw that is none of the chosen draw days.
+Failure notADrawDay(const QString& date);
+// A date given to a draw before the earliest the lists can show again, or after the last.
+Failure drawDateOutOfRange(const QString& date, const QString& first, const QString& last);
 Failure engine(int extendedCode, const QString& message);
 // failure, where it stopped the listing of table: at its row (counted from 1) that could not be
 // listed.

@@ -7,12 +7,17 @@
 #include "draws/BallBoardFrame.h"
 #include "draws/BallPicture.h"
 #include "draws/logic/CandidateDates.h"
+#include "draws/logic/ChangeDrawDate.h"
+#include "draws/logic/DeleteDraw.h"
+#include "draws/logic/DrawDateRules.h"
+#include "draws/logic/EarlierDraw.h"
 #include "draws/logic/LastRecordedDraw.h"
 #include "draws/logic/SaveDraw.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
 #include "pagebase/TableRows.h"
 #include "platform/Clock.h"
+#include "platform/DateChooser.h"
 #include "platform/Dialogs.h"
 #include "platform/Pointer.h"
 #include "store/ListedRows.h"
@@ -78,6 +83,15 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
                            {8040, 5040, 1335, 375});
     cmdCancelSave = addButton(this, QStringLiteral("cmdCancelSave"), QStringLiteral("&Cancel"),
                               {8040, 5040, 1335, 375});
+    // Beside the date they choose: the calendar for a new draw and for a loaded one share a
+    // place, as the modes never show both. Their access keys are none of the menu bar's, which
+    // the same Alt key opens (D is the Database menu's, H the Help menu's).
+    cmdEarlierDraw = addButton(this, QStringLiteral("cmdEarlierDraw"),
+                               QStringLiteral("&Earlier Date..."), {2040, 840, 1575, 360});
+    cmdChangeDate = addButton(this, QStringLiteral("cmdChangeDate"),
+                              QStringLiteral("Change Da&te..."), {2040, 840, 1575, 360});
+    cmdDeleteDraw = addButton(this, QStringLiteral("cmdDeleteDraw"), QStringLiteral("De&lete Draw"),
+                              {3720, 840, 1335, 360});
 
     // Under the balls and the slots, so they stay on top of it and take the clicks.
     board_ = addControl<BallBoardFrame>(this, QStringLiteral("BallBoard"), {150, 1420, 6075, 4030});
@@ -88,6 +102,11 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
     // while it takes picks.
     setTabOrder(txtDate, board_);
     setTabOrder(board_, lstDraws);
+    // The calendar and delete buttons come after the others, so Tab still goes from the date
+    // straight to the board and from the board to Save Draw or Modify.
+    setTabOrder(cmdCancelSave, cmdEarlierDraw);
+    setTabOrder(cmdEarlierDraw, cmdChangeDate);
+    setTabOrder(cmdChangeDate, cmdDeleteDraw);
     board_->setFocusPolicy(Qt::NoFocus);
 
     const QFont ballFont = timesFont(12, FontStyle::Bold);
@@ -121,6 +140,9 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
     connect(cmdSaveDraw, &QPushButton::clicked, this, &DrawsPage::cmdSaveDraw_Click);
     connect(cmdModifyDraw, &QPushButton::clicked, this, &DrawsPage::cmdModifyDraw_Click);
     connect(cmdCancelSave, &QPushButton::clicked, this, &TabPage::reenterRequested);
+    connect(cmdEarlierDraw, &QPushButton::clicked, this, &DrawsPage::cmdEarlierDraw_Click);
+    connect(cmdChangeDate, &QPushButton::clicked, this, &DrawsPage::cmdChangeDate_Click);
+    connect(cmdDeleteDraw, &QPushButton::clicked, this, &DrawsPage::cmdDeleteDraw_Click);
 }
 
 QPushButton* DrawsPage::cancelButton() const {
@@ -132,6 +154,9 @@ QList<HintRow> DrawsPage::hintRows() const {
             {cmdSaveDraw, QStringLiteral("Save the draw details."), 10, 1800},
             {cmdModifyDraw, QStringLiteral("Modify The Selected Draw."), 650, 1500},
             {cmdCancelSave, QStringLiteral("Cancel and return to viewing draws."), 650, 3000},
+            {cmdEarlierDraw, QStringLiteral("Choose an earlier date in a calendar."), 500, 3200},
+            {cmdChangeDate, QStringLiteral("Move the draw to another date."), 500, 2800},
+            {cmdDeleteDraw, QStringLiteral("Delete the draw and its winnings."), 500, 3000},
             {lstDraws, QStringLiteral("Double Click on Draw to modify."), 0, 3500}};
 }
 
@@ -156,6 +181,10 @@ void DrawsPage::enter() {
     cmdSaveDraw->hide();
     cmdCancelSave->hide();
     cmdModifyDraw->hide();
+    cmdEarlierDraw->hide();
+    cmdChangeDate->hide();
+    cmdDeleteDraw->hide();
+    calendarDate_ = false;
     showBoard();
 
     const qint32 today = dayNumber(context_.services.clock.today());
@@ -230,6 +259,7 @@ void DrawsPage::cmdAddDraw_Click() {
         cboDate->setCurrentIndex(-1);
         cmdSaveDraw->show();
         cmdCancelSave->show();
+        cmdEarlierDraw->show();
         board_->setFocusPolicy(Qt::StrongFocus);
         cboDate->setFocus();
     });
@@ -251,10 +281,23 @@ void DrawsPage::cmdSaveDraw_Click() {
             board_->setFocus();
             return;
         }
+        const QDate date = cboDate->currentData().toDate();
+        const QDate today = context_.services.clock.today();
+        if (date > today &&
+            !dialogs.confirm(QStringLiteral("The draw of %1 has not happened yet. Save it anyway?")
+                                 .arg(listDateText(date)),
+                             Dialogs::DefaultAnswer::No))
+            return;
         context_.services.pointer.busy();
-        requireAfterLastDraw(context_.AppDatabase, cboDate->currentData().toDate());
         SaveRoad road(context_.AppDatabase);
-        saveDraw(road, cboDate->currentData().toDate(), draw->main, draw->bonus);
+        // A day from the calendar is checked free as it is saved; one from the list must still
+        // come after the last draw.
+        if (calendarDate_) {
+            saveEarlierDraw(road, date, draw->main, draw->bonus, drawDays_(), today);
+        } else {
+            requireAfterLastDraw(context_.AppDatabase, date);
+            saveDraw(road, date, draw->main, draw->bonus);
+        }
         context_.services.pointer.normal();
         dialogs.notice(QStringLiteral("Draw Has Been Saved..."));
         Q_EMIT reenterRequested();
@@ -276,12 +319,15 @@ void DrawsPage::lstDraws_DblClick() {
             throw failures::typeMismatch(fields.date, QStringLiteral("a date"));
         txtDate->setText(chooserDateText(date));
         loadedDrawDate_ = listDateText(date);
+        loadedDate_ = date;
         ballBoard_.load(fields.balls, fields.bonus);
         showBoard();
         lstDraws->setEnabled(false);
         cmdModifyDraw->show();
         cmdAddDraw->hide();
         cmdCancelSave->show();
+        cmdChangeDate->show();
+        cmdDeleteDraw->show();
         ModifyingDraw = true;
         // The list is off now; the board is where the draw is changed.
         board_->setFocusPolicy(Qt::StrongFocus);
@@ -301,6 +347,76 @@ void DrawsPage::cmdModifyDraw_Click() {
         }
         Q_EMIT reenterRequested();
     });
+}
+
+void DrawsPage::cmdEarlierDraw_Click() {
+    guarded(context_.services, [this] {
+        if (!AddingDraw)
+            return;
+        const HeldRows& draws = rows_->rows();
+        const QDate today = context_.services.clock.today();
+        // Earlier draws are mostly wanted before the first recorded one.
+        const QDate shown = draws.size() == 0 ? today : draws.date(0, 0).addDays(-1);
+        const QDate date = chooseFreeDrawDay(QStringLiteral("Choose The Date Of The Draw"),
+                                             std::min(shown, today));
+        if (!date.isValid())
+            return;
+        cboDate->clear();
+        cboDate->addItem(chooserDateText(date), date);
+        cboDate->setCurrentIndex(0);
+        calendarDate_ = true;
+        board_->setFocus();
+    });
+}
+
+void DrawsPage::cmdChangeDate_Click() {
+    guardedWrite(context_, [this] {
+        if (!ModifyingDraw)
+            return;
+        const QDate date = chooseFreeDrawDay(
+            QStringLiteral("Choose The New Date Of The Draw Of %1").arg(loadedDrawDate_),
+            loadedDate_);
+        if (!date.isValid())
+            return;
+        context_.services.pointer.busy();
+        changeDrawDate(context_.AppDatabase, loadedDate_, date, drawDays_(),
+                       context_.services.clock.today());
+        context_.services.pointer.normal();
+        context_.services.dialogs.notice(QStringLiteral("Draw Date Changed..."));
+        Q_EMIT reenterRequested();
+    });
+}
+
+void DrawsPage::cmdDeleteDraw_Click() {
+    guardedWrite(context_, [this] {
+        if (!ModifyingDraw)
+            return;
+        Dialogs& dialogs = context_.services.dialogs;
+        if (dialogs.confirm(
+                QStringLiteral("Delete the draw of %1 and its winnings?").arg(loadedDrawDate_),
+                Dialogs::DefaultAnswer::No)) {
+            context_.services.pointer.busy();
+            deleteDraw(context_.AppDatabase, loadedDate_);
+            context_.services.pointer.normal();
+            dialogs.notice(QStringLiteral("Draw Deleted..."));
+        }
+        Q_EMIT reenterRequested();
+    });
+}
+
+QDate DrawsPage::chooseFreeDrawDay(const QString& caption, QDate shown) {
+    const QDate today = context_.services.clock.today();
+    const DrawDays days = drawDays_();
+    const QSet<QDate> recorded = recordedDrawDates(context_.AppDatabase);
+    const auto free = [=](QDate date) {
+        return isFreeDrawDate(date, days, today, recorded);
+    };
+    // The calendar opens on the nearest day it lets the user choose, at or before shown.
+    QDate start = std::min(shown, today);
+    for (int back = 0; back < 400 && !free(start); ++back)
+        start = start.addDays(-1);
+    return context_.services.dates.chooseDate(caption, earliestDrawDate(today), today,
+                                              free(start) ? start : shown, free);
 }
 
 void DrawsPage::showBoard() {

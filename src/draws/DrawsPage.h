@@ -17,8 +17,10 @@ class BallPicture;
 class TableRows;
 
 // The Draws page: the board of 49 balls, the seven slots, the date and the list of draws. A draw
-// is added ("Add Draw", a date, seven balls, "Save Draw") or a listed one loaded by a double-click
-// and changed ("Modify"); both keep the counts and the draw's winnings in step.
+// is added ("Add Draw", a date from the list or, before the last draw, from the calendar, seven
+// balls, "Save Draw") or a listed one loaded by a double-click and changed ("Modify"), moved to
+// another date or deleted; each keeps the counts, the draw's winnings and the date order of Draws
+// in step.
 class DrawsPage : public TabPage {
     Q_OBJECT
 public:
@@ -55,6 +57,9 @@ public:
     QPushButton* cmdSaveDraw = nullptr;
     QPushButton* cmdModifyDraw = nullptr;
     QPushButton* cmdCancelSave = nullptr;
+    QPushButton* cmdEarlierDraw = nullptr;
+    QPushButton* cmdChangeDate = nullptr;
+    QPushButton* cmdDeleteDraw = nullptr;
 
 private:
     void lblDrawnBall_Click(int index);
@@ -63,6 +68,12 @@ private:
     void cmdSaveDraw_Click();
     void lstDraws_DblClick();
     void cmdModifyDraw_Click();
+    void cmdEarlierDraw_Click();
+    void cmdChangeDate_Click();
+    void cmdDeleteDraw_Click();
+
+    // A free draw day chosen in the calendar, up to today; invalid when the user cancelled.
+    QDate chooseFreeDrawDay(const QString& caption, QDate shown);
 
     // The board's moves, shared by the mouse and the keyboard.
     void pick(int index);
@@ -75,8 +86,11 @@ private:
 
     std::function<DrawDays()> drawDays_;
     BallBoardFrame* board_ = nullptr;
-    // The loaded draw's date as the list shows it, "dd-mm-yy".
+    // The loaded draw's date as the list shows it, "dd-mm-yy", and as read from it.
     QString loadedDrawDate_;
+    QDate loadedDate_;
+    // The date of the draw being added was chosen in the calendar.
+    bool calendarDate_ = false;
     TableRows* rows_ = nullptr;
     // Whether the last entry listed every draw, so LastDrawDate is the last draw's.
     bool drawsListed_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 class Clock;
+class DateChooser;
 class Dialogs;
 class FileDialogs;
 class HelpViewer;
@@ -20,4 +21,5 @@ struct Services {
     Pointer& pointer;
     FileDialogs& files;
     PrintDialog& printDialog;
+    DateChooser& dates;
 };

@@ -233,9 +233,13 @@ private Q_SLOTS:
 
         QTest::keyClick(board, Qt::Key_Tab);
         QVERIFY(tab.button("cmdSaveDraw")->hasFocus());
+        // 12 June is after today, 7 June: the save asks first.
+        tab.dialogs().expect(ScriptedDialogs::Answer::Yes);
         tab.dialogs().expectOk();
         QTest::keyClick(tab.button("cmdSaveDraw"), Qt::Key_Space);
-        QCOMPARE(tab.dialogs().texts(), QStringList{"Draw Has Been Saved..."});
+        QCOMPARE(tab.dialogs().texts(),
+                 (QStringList{"The draw of 12-06-99 has not happened yet. Save it anyway?",
+                              "Draw Has Been Saved..."}));
         QCOMPARE(tab.storedDraws().last(), QStringLiteral("1999-06-12|4|9|17|19|30|45|11"));
     }
 

@@ -87,8 +87,9 @@ int countProgress(void* data) {
                            qint64 dieAt) {
     ScriptedServices scripted;
     CommittingDialogs dialogs(scripted.dialogs);
-    Services services{dialogs,         scripted.printer, scripted.help,  scripted.clock,
-                      scripted.random, scripted.pointer, scripted.files, scripted.printDialog};
+    Services services{dialogs,        scripted.printer,     scripted.help,
+                      scripted.clock, scripted.random,      scripted.pointer,
+                      scripted.files, scripted.printDialog, scripted.dates};
     AppContext context{services, AppFiles::inFolder(folder), {}, false};
     dialogs.attach(context.AppDatabase);
     context.AppDatabase.open(context.files.DataPath);
@@ -101,6 +102,8 @@ int countProgress(void* data) {
         page.cboDate->setCurrentIndex(0);
         for (int n : {30, 4, 17, 45, 9, 22, 11})
             QTest::mouseClick(page.lblDrawnBall[n - 1], Qt::LeftButton);
+        // 9 June is after today: the save asks first.
+        scripted.dialogs.expect(ScriptedDialogs::Answer::Yes);
         scripted.dialogs.expectOk();
         button = page.cmdSaveDraw;
     } else {
@@ -120,9 +123,10 @@ int countProgress(void* data) {
     QTest::mouseClick(button, Qt::LeftButton);
     const qint64 took = clock.nsecsElapsed() / 1000;
     const QStringList texts = scripted.dialogs.texts();
-    const bool told = texts.size() == qsizetype(handler == Handler::Save ? 1 : 2) &&
-                      (texts.last() == QStringLiteral("Draw Has Been Saved...") ||
-                       texts.last() == QStringLiteral("Draw Updated..."));
+    // Each handler asks first: the save about a day still to come, the modify to be sure.
+    const bool told =
+        texts.size() == 2 && (texts.last() == QStringLiteral("Draw Has Been Saved...") ||
+                              texts.last() == QStringLiteral("Draw Updated..."));
     writeLine(fd, told ? QByteArray("done ") + QByteArray::number(progress.steps) + ' ' +
                              QByteArray::number(took)
                        : texts.join(u'/').toUtf8());

@@ -135,10 +135,14 @@ private Q_SLOTS:
             busyAtTheNotice = tab.run.scripted.pointer.isBusy;
         };
         tab.run.scripted.pointer.changes.clear();
+        // 12 June is after today, 7 June: the save asks first.
+        tab.dialogs().expect(ScriptedDialogs::Answer::Yes);
         tab.dialogs().expectOk();
         tab.press("cmdSaveDraw");
 
-        QCOMPARE(tab.dialogs().texts(), QStringList{"Draw Has Been Saved..."});
+        QCOMPARE(tab.dialogs().texts(),
+                 (QStringList{"The draw of 12-06-99 has not happened yet. Save it anyway?",
+                              "Draw Has Been Saved..."}));
         QVERIFY(!busyAtTheNotice);
         QCOMPARE(tab.run.scripted.pointer.changes.first(), QStringLiteral("busy"));
         QCOMPARE(tab.storedDraws(),
@@ -184,18 +188,23 @@ private Q_SLOTS:
         tab.pick({4, 9, 17, 22, 30, 45, 11});
         tab.storeDraw(recorded, {1, 2, 3, 4, 5, 6}, 7);
         const QStringList before = tab.storedWinnings();
+        // 12 June is after today, 7 June: the save asks first.
+        const QString stillToCome =
+            QStringLiteral("The draw of 12-06-99 has not happened yet. Save it anyway?");
+        tab.dialogs().expect(ScriptedDialogs::Answer::Yes);
         tab.dialogs().expectOk();
         tab.press("cmdSaveDraw");
         const QDate last = QDate::fromString(recorded, Qt::ISODate);
         if (refused) {
             QCOMPARE(tab.dialogs().texts(),
-                     QStringList{errorReportText(failures::drawNotAfterLast(
-                         QStringLiteral("12 Jun 99"), chooserDateText(last)))});
+                     (QStringList{stillToCome,
+                                  errorReportText(failures::drawNotAfterLast(
+                                      QStringLiteral("12 Jun 99"), chooserDateText(last)))}));
             QCOMPARE(tab.storedDraws(), (QStringList{"1999-06-05|3|11|19|27|38|45|7",
                                                      recorded + QStringLiteral("|1|2|3|4|5|6|7")}));
             QCOMPARE(tab.storedWinnings(), before);
         } else {
-            QCOMPARE(tab.dialogs().texts(), QStringList{"Draw Has Been Saved..."});
+            QCOMPARE(tab.dialogs().texts(), (QStringList{stillToCome, "Draw Has Been Saved..."}));
             QCOMPARE(tab.storedDraws().size(), 3);
         }
     }
@@ -221,11 +230,13 @@ private Q_SLOTS:
         QVERIFY(tab.open());
         tab.startDraw();
         tab.pick({4, 9, 17, 22, 30, 45, 11});
+        // Every day offered after today's draw is still to come.
+        tab.dialogs().expect(ScriptedDialogs::Answer::Yes);
         tab.dialogs().expectOk();
         tab.press("cmdSaveDraw");
         QCOMPARE(tab.stored(QStringLiteral("SELECT DrawDate FROM Draws ORDER BY OrderKey")),
                  (QStringList{today.toString(Qt::ISODate), stored}));
-        QCOMPARE(tab.dialogs().texts(), QStringList{"Draw Has Been Saved..."});
+        QCOMPARE(tab.dialogs().texts().last(), QStringLiteral("Draw Has Been Saved..."));
     }
 
     // Save is whole or nothing: the first step that fails, whichever it is, is the one report,

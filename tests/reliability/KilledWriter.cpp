@@ -1,6 +1,7 @@
 #include "reliability/KilledWriter.h"
 
 #include "app/BackupChooser.h"
+#include "app/ImportPreview.h"
 #include "app/MainWindow.h"
 #include "draws/DrawsPage.h"
 #include "store/AppFiles.h"
@@ -85,6 +86,15 @@ public:
         run_.scripted.dialogs.onBox = [this](const ScriptedDialogs::Box& box) {
             answer(box);
         };
+        // The preview of an import whose lists are long is answered Import.
+        QObject::connect(&previewAnswer_, &QTimer::timeout, [] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* preview = qobject_cast<ImportPreview*>(window);
+                if (preview && preview->isVisible() && preview->cmdImport->isEnabled())
+                    QTest::mouseClick(preview->cmdImport, Qt::LeftButton);
+            }
+        });
+        previewAnswer_.start(0);
         if (!run_.start())
             fail("the program did not start");
         main_ = run_.main();
@@ -289,16 +299,18 @@ private:
             QStringLiteral("£%1.%2").arg(below(1000)).arg(below(100), 2, 10, QLatin1Char('0')));
         return start(UpdateAmount, QStringLiteral("cmdUpdateAmount"));
     }
-    // A few draws after the last one, in a file the chooser answers with.
+    // A few draws before the first one, up to today, in a file the chooser answers with: they
+    // land before the recorded draws, so Draws is rewritten in date order with them.
     void importDraws() {
-        QDate last = lastDrawDate();
-        if (!last.isValid())
-            last = run_.scripted.clock.date;
+        QDate first = drawDate("SELECT min(DrawDate) FROM Draws");
+        const QDate today = run_.scripted.clock.date;
+        if (!first.isValid() || first > today)
+            first = today.addDays(1);
         const int count = 1 + below(3);
         QByteArray csv("DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n");
         for (int d = 0; d < count; ++d) {
-            last = last.addDays(3 + below(4));
-            csv += last.toString(Qt::ISODate).toLatin1();
+            first = first.addDays(-(3 + below(4)));
+            csv += first.toString(Qt::ISODate).toLatin1();
             for (const int ball : drawBalls())
                 csv += ',' + QByteArray::number(ball);
             csv += '\n';
@@ -335,14 +347,13 @@ private:
         main_->mnuRestore->trigger();
         announce(BetweenHandlers, 0, 0);
     }
-    QDate lastDrawDate() const {
+    QDate drawDate(const char* query) const {
         sqlite3* db = nullptr;
         QDate last;
         if (sqlite3_open_v2(dataPath_.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
             SQLITE_OK) {
             sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT max(DrawDate) FROM Draws", -1, &s, nullptr) ==
-                    SQLITE_OK &&
+            if (sqlite3_prepare_v2(db, query, -1, &s, nullptr) == SQLITE_OK &&
                 sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0))
                 last = QDate::fromString(
                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
@@ -361,6 +372,7 @@ private:
     QString dataPath_;
     QRandomGenerator random_;
     ChildReport& report_;
+    QTimer previewAnswer_;
 };
 
 // The child's routine, on the settings the parent passed it.

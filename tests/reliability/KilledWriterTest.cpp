@@ -66,7 +66,10 @@ const QString rowFaults = QStringLiteral(
     "FROM Options WHERE Draws IS NOT NULL AND \"1Nos\" IS NOT NULL AND \"2Nos\" IS NOT NULL AND "
     "\"3Nos\" IS NOT NULL AND \"4Nos\" IS NOT NULL AND \"5Nos\" IS NOT NULL AND \"6Nos\" IS NOT "
     "NULL AND Bonus IS NOT NULL AND ToolTips IS NOT NULL) - 1) + abs((SELECT count(*) FROM "
-    "Options) - 1)");
+    "Options) - 1) + "
+    // a draw listed after a later one
+    "(SELECT count(*) FROM (SELECT DrawDate, lag(DrawDate) OVER (ORDER BY OrderKey) AS before "
+    "FROM Draws) WHERE before > DrawDate)");
 
 // Each draw as its date and seven numbers, and the draws that the winnings rows were computed
 // for: all of them, and those of the anchor's rows.

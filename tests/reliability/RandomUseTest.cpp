@@ -1,4 +1,5 @@
 #include "analysis/AnalysisPage.h"
+#include "app/ImportPreview.h"
 #include "app/TabControl.h"
 #include "common/ListRows.h"
 #include "draws/DrawsPage.h"
@@ -13,6 +14,7 @@
 #include "winnings/WinningsPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -114,6 +117,32 @@ private Q_SLOTS:
             else
                 tab.dialogs().expectOk();
         };
+        // The preview of a longer file is answered Import or Cancel at random.
+        QTimer previewAnswer;
+        QObject::connect(&previewAnswer, &QTimer::timeout, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* preview = qobject_cast<ImportPreview*>(window);
+                if (preview && preview->isVisible())
+                    QTest::mouseClick(below(2) && preview->cmdImport->isEnabled()
+                                          ? preview->cmdImport
+                                          : preview->cmdCancelImport,
+                                      Qt::LeftButton);
+            }
+        });
+        previewAnswer.start(0);
+        // The calendar is answered with a day it offers, within a year before the day it opens
+        // on, or now and then cancelled.
+        tab.run.scripted.dates.answerCall = [this](const ScriptedDateChooser::Call& call) {
+            if (below(5) == 0)
+                return QDate();
+            const QDate from = call.shown.addDays(-below(365));
+            for (QDate day = from; day >= call.first && day > from.addDays(-400);
+                 day = day.addDays(-1)) {
+                if (call.allowed(day))
+                    return day;
+            }
+            return QDate();
+        };
         QVERIFY(tab.open());
         if (beside)
             QCOMPARE(sqlite3_open(tab.folder.dataPath().toUtf8().constData(), &other_), SQLITE_OK);
@@ -167,6 +196,13 @@ private Q_SLOTS:
                   tab.stored(QStringLiteral("SELECT (SELECT count(*) FROM Draws), (SELECT count(*) "
                                             "FROM Lines), (SELECT count(*) FROM Winnings)"))
                       .value(0)));
+        const QStringList texts = tab.dialogs().texts();
+        qInfo("draws deleted %d, moved %d, imported from files %d",
+              int(texts.count(QStringLiteral("Draw Deleted..."))),
+              int(texts.count(QStringLiteral("Draw Date Changed..."))),
+              int(std::count_if(texts.begin(), texts.end(), [](const QString& text) {
+                  return text.contains(QStringLiteral(" Draws Imported..."));
+              })));
     }
 
 private:
@@ -329,6 +365,18 @@ private:
              [=, this] {
                  press(QStringLiteral("cmdModifyDraw"));
              }},
+            {"Earlier Date", onDraws,
+             [=, this] {
+                 press(QStringLiteral("cmdEarlierDraw"));
+             }},
+            {"Change Date", onDraws,
+             [=, this] {
+                 press(QStringLiteral("cmdChangeDate"));
+             }},
+            {"Delete Draw", onDraws,
+             [=, this] {
+                 press(QStringLiteral("cmdDeleteDraw"));
+             }},
             {"Cancel draw", onDraws,
              [=, this] {
                  press(QStringLiteral("cmdCancelSave"));
@@ -439,8 +487,9 @@ private:
         return balls;
     }
 
-    // A few draws about the last recorded one: mostly later (imported), now and then one not
-    // later (skipped), rarely a faulty row that refuses the whole file; either row order.
+    // A few draws about the last recorded one: mostly later, now and then an earlier one (both
+    // imported unless recorded already), rarely a faulty row that refuses the whole file; either
+    // row order.
     void writeImportFile() {
         QDate last = QDate::fromString(
             fixture_->stored(QStringLiteral("SELECT max(DrawDate) FROM Draws")).value(0),
@@ -586,6 +635,10 @@ private:
             return failWith(QStringLiteral("main counts off, bonus counts off, winnings without "
                                            "their draw: ") +
                             disagreeing.value(0));
+        if (folder.query(QStringLiteral("SELECT count(*) FROM (SELECT DrawDate, lag(DrawDate) OVER "
+                                        "(ORDER BY OrderKey) AS before FROM Draws) WHERE before "
+                                        "> DrawDate")) != QStringList{QStringLiteral("0")})
+            return failWith(QStringLiteral("Draws is not in date order"));
         for (const QString& row : folder.query(QStringLiteral(
                  "SELECT DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, DrawnBall5, DrawnBall6, "
                  "DrawnBonus, Line1, Line2, Line3, Line4, Line5, Line6, Matches FROM Winnings"))) {

@@ -156,13 +156,12 @@ Command command(const QString& name) {
                 [](PageFixture& tab) {
                     faults::writeBytes(
                         importPath(tab),
-                        "Date,N1,N2,N3,N4,N5,N6,Bonus\n1999-06-09,5,6,7,8,9,10,11\n"
-                        "1999-06-12,12,13,14,15,16,17,18\n1999-06-02,1,2,3,4,5,6,7\n");
+                        "Date,N1,N2,N3,N4,N5,N6,Bonus\n1999-05-26,5,6,7,8,9,10,11\n"
+                        "1999-05-22,12,13,14,15,16,17,18\n1999-06-02,3,11,19,27,38,45,7\n");
                     tab.run.scripted.files.answers.enqueue(importPath(tab));
                 },
                 [](PageFixture& tab) { tab.run.main()->mnuImportDraws->trigger(); },
-                QStringLiteral("2 Draws Imported, 1 Skipped As Not Later Than The Last Recorded "
-                               "Draw...")};
+                QStringLiteral("2 Draws Imported...\n1 Already Recorded, Skipped.")};
     if (name == u"export")
         return {Tab::Draws,
                 [](PageFixture& tab) {

@@ -26,6 +26,8 @@ RunningApp::~RunningApp() {
         QTest::qFail("a choice was queued for a print dialog that never came", __FILE__, __LINE__);
     if (!scripted.files.answers.isEmpty())
         QTest::qFail("a file name was queued for a chooser that never came", __FILE__, __LINE__);
+    if (!scripted.dates.answers.isEmpty())
+        QTest::qFail("a date was queued for a calendar that never came", __FILE__, __LINE__);
     if (scripted.pointer.isBusy)
         QTest::qFail("the pointer was left busy", __FILE__, __LINE__);
     checkNothingLeftBehind();

@@ -46,7 +46,7 @@ ScriptedDialogs::Answer ScriptedDialogs::take(const Box& box) {
 }
 
 void ScriptedDialogs::notice(const QString& text) {
-    take({ProgramTitle, text, {QStringLiteral("OK")}, false});
+    take({ProgramTitle, text, {QStringLiteral("OK")}, false, false, QStringLiteral("OK")});
 }
 
 bool ScriptedDialogs::confirm(const QString& text, DefaultAnswer answer) {
@@ -63,11 +63,12 @@ bool ScriptedDialogs::confirm(const QString& text, DefaultAnswer answer) {
 }
 
 void ScriptedDialogs::error(const QString& text) {
-    take({ProgramTitle, text, {QStringLiteral("OK")}, true});
+    take({ProgramTitle, text, {QStringLiteral("OK")}, true, false, QStringLiteral("OK")});
 }
 
 int ScriptedDialogs::choose(const QString& text, const QStringList& choices, int escapeChoice) {
-    if (take({ProgramTitle, text, choices, false, true}) != Answer::Choice || choices_.isEmpty())
+    if (take({ProgramTitle, text, choices, false, true, QString()}) != Answer::Choice ||
+        choices_.isEmpty())
         return escapeChoice;
     const QString button = choices_.dequeue();
     if (button.isEmpty())
@@ -235,4 +236,25 @@ void RecordingPointer::busy() {
 void RecordingPointer::normal() {
     isBusy = false;
     changes << QStringLiteral("normal");
+}
+
+QDate ScriptedDateChooser::chooseDate(const QString& caption, QDate first, QDate last, QDate shown,
+                                      const std::function<bool(QDate)>& allowed) {
+    calls << Call{caption, first, last, shown, allowed};
+    if (answers.isEmpty() && answerCall)
+        answers.enqueue(answerCall(calls.last()));
+    if (answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected calendar: \"%1\"").arg(caption)),
+                     __FILE__, __LINE__);
+        return {};
+    }
+    const QDate date = answers.dequeue();
+    if (date.isValid() && (date < first || date > last || !allowed(date))) {
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("the calendar does not offer %1").arg(date.toString(Qt::ISODate))),
+            __FILE__, __LINE__);
+        return {};
+    }
+    return date;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/DateChooser.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/HelpViewer.h"
@@ -155,6 +156,27 @@ public:
     QStringList calls;
 };
 
+// A calendar answered from a queue of dates (an invalid one cancels). Each call is recorded with
+// what it offered; a date the calendar would not let the user choose fails the running test, as
+// does a call with no answer queued.
+class ScriptedDateChooser : public DateChooser {
+public:
+    struct Call {
+        QString caption;
+        QDate first;
+        QDate last;
+        QDate shown;
+        std::function<bool(QDate)> allowed;
+    };
+    QDate chooseDate(const QString& caption, QDate first, QDate last, QDate shown,
+                     const std::function<bool(QDate)>& allowed) override;
+
+    QQueue<QDate> answers;
+    QList<Call> calls;
+    // Answers a call when no date is queued.
+    std::function<QDate(const Call&)> answerCall;
+};
+
 // The scripted services of one test, handed to the system as its Services.
 struct ScriptedServices {
     ScriptedDialogs dialogs;
@@ -165,8 +187,9 @@ struct ScriptedServices {
     RecordingPointer pointer;
     ScriptedFileDialogs files;
     ScriptedPrintDialog printDialog;
+    ScriptedDateChooser dates;
 
     Services services() {
-        return {dialogs, printer, help, clock, random, pointer, files, printDialog};
+        return {dialogs, printer, help, clock, random, pointer, files, printDialog, dates};
     }
 };

@@ -388,6 +388,7 @@ private Q_SLOTS:
                                      QStringLiteral("mnuPrintPreview Print Pre&view..."),
                                      QStringLiteral("mnuImportDraws &Import Draws..."),
                                      QStringLiteral("mnuExportDraws E&xport Draws..."),
+                                     QStringLiteral("mnuCheckHistory &Check Draw History..."),
                                      QStringLiteral("-"), QStringLiteral("mnuExit &Exit")}));
     }
 };

@@ -6,10 +6,11 @@
 #include "common/Failure.h"
 #include "csv/CsvDate.h"
 #include "draws/logic/CsvReader.h"
+#include "draws/logic/DrawDateRules.h"
+#include "draws/logic/DrawsInDateOrder.h"
 #include "draws/logic/ImportRefusal.h"
 #include "draws/logic/SaveDraw.h"
 #include "store/Database.h"
-#include "store/Recordset.h"
 #include "store/Savepoint.h"
 #include "store/Schema.h"
 #include "store/TableScan.h"
@@ -167,12 +168,10 @@ std::vector<ImportedDraw> readDrawsCsv(QIODevice& input, qint64 size,
 ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
                           const ImportProgress& progress) {
     Savepoint whole(db, QStringLiteral("import"));
-    Recordset table = db.openRecordset(tableName::Draws);
+    const QSet<QDate> recorded = recordedDrawDates(db);
     QDate last;
-    if (!table.eof()) {
-        table.moveLast();
-        last = table.date(QStringLiteral("DrawDate"));
-    }
+    for (const QDate& date : recorded)
+        last = std::max(last, date);
     // Each draw's old winnings would be searched for through the whole, growing table: the dates
     // that have any are taken in one pass first.
     QSet<QDate> datesWithWinnings;
@@ -183,19 +182,23 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
     // Each number's count is written once, at the end, not once for every draw that holds it.
     road.counts().holdCounts();
     ImportOutcome outcome;
+    bool landedBeforeLast = false;
     for (size_t i = 0; i < draws.size(); ++i) {
         const ImportedDraw& draw = draws[i];
-        if (last.isValid() && draw.date() <= last) {
+        if (recorded.contains(draw.date())) {
             ++outcome.skipped;
             continue;
         }
+        landedBeforeLast = landedBeforeLast || (last.isValid() && draw.date() < last);
         saveDraw(road, draw.date(), draw.main(), draw.bonus(),
                  datesWithWinnings.contains(draw.date()));
         ++outcome.imported;
         askToGoOn(progress, int(500 + 500 * (i + 1) / draws.size()));
     }
     road.counts().writeHeldCounts();
-    table.close();
+    // Once for the whole file, however many draws went in between the recorded ones.
+    if (landedBeforeLast)
+        putDrawsInDateOrder(db);
     whole.release();
     return outcome;
 }

@@ -39,7 +39,9 @@ struct ImportOutcome {
     qsizetype skipped = 0;
 };
 
-// Saves the draws later than the last row of Draws as "Save Draw" saves one, all or none: a step
-// that fails, or the progress asking to stop, undoes every draw saved before it and is thrown.
+// Saves the draws whose dates are not recorded yet, earlier or later than the last, as "Save
+// Draw" saves one, and puts Draws back in date order once at the end; the draws of recorded dates
+// are skipped. All or none: a step that fails, or the progress asking to stop, undoes every draw
+// saved before it and is thrown.
 ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
                           const ImportProgress& progress);

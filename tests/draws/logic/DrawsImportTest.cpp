@@ -169,8 +169,9 @@ private Q_SLOTS:
         }
     }
 
-    // A draw not later than the last row of Draws is skipped, whatever its place in the file.
-    void onlyLaterDrawsAreSaved() {
+    // A draw of a recorded date is skipped, whatever its place in the file; earlier and later
+    // ones are saved and Draws ends in date order.
+    void drawsOfRecordedDatesAreSkipped() {
         DataFolder folder;
         folder.sql(QStringLiteral("INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, "
                                   "Ball6, Bonus) VALUES ('2020-01-04', 1, 2, 3, 4, 5, 6, 7)"));
@@ -182,11 +183,11 @@ private Q_SLOTS:
                              "2020-01-11,9,8,7,6,5,4,3\n2020-01-04,1,2,3,4,5,6,7\n"
                              "2020-01-01,1,2,3,4,5,6,7\n2020-01-08,10,20,30,40,41,49,11\n"),
                         {});
-        QCOMPARE(outcome.imported, qsizetype(2));
-        QCOMPARE(outcome.skipped, qsizetype(2));
+        QCOMPARE(outcome.imported, qsizetype(3));
+        QCOMPARE(outcome.skipped, qsizetype(1));
         QCOMPARE(folder.query(drawsQuery),
-                 (QStringList{"2020-01-04|1|2|3|4|5|6|7", "2020-01-08|10|20|30|40|41|49|11",
-                              "2020-01-11|4|5|6|7|8|9|3"}));
+                 (QStringList{"2020-01-01|1|2|3|4|5|6|7", "2020-01-04|1|2|3|4|5|6|7",
+                              "2020-01-08|10|20|30|40|41|49|11", "2020-01-11|4|5|6|7|8|9|3"}));
     }
 
     // Winnings rows another program left for a date being imported are replaced, as a save
