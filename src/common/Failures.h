@@ -30,6 +30,8 @@ inline constexpr int RowDeleted = 3167;
 inline constexpr int UnknownField = 3265;
 inline constexpr int NotDataFile = 3343;
 inline constexpr int OtherCopyRunning = 3356;
+inline constexpr int BackupNotWritten = 4600;
+inline constexpr int SealBroken = 4601;
 inline constexpr int NotOpen = 3420;
 inline constexpr int EngineBase = 20000;
 
@@ -60,6 +62,10 @@ Failure dataFileDamaged(const QString& path, const QString& detail);
 Failure staleTempFile(const QString& path);
 Failure notDataFile(const QString& path, const QString& detail);
 Failure otherCopyRunning(const QString& path);
+// The copy of the data file kept before the members record is added.
+Failure backupNotWritten(const QString& path);
+// A sealed roster whose rows no longer give its fingerprint.
+Failure sealBroken(const QString& drawDate);
 Failure engine(int extendedCode, const QString& message);
 // The engine's busy code (kept in the number) for a file another program holds locked past the
 // wait, told in the words of the in-use failure.

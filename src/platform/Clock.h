@@ -3,14 +3,20 @@
 #include <QDate>
 #include <QDateTime>
 
-// Today's date, and the clock that seeds the random source.
+// Today's date and the time of day, and the clock that seeds the random source.
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDate today() = 0;
+    // The local date and time to the second, as a seal records it.
+    virtual QDateTime now() = 0;
 };
 
 class SystemClock : public Clock {
 public:
     QDate today() override { return QDate::currentDate(); }
+    QDateTime now() override {
+        const QDateTime moment = QDateTime::currentDateTime();
+        return moment.addMSecs(-moment.time().msec());
+    }
 };

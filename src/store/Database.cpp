@@ -44,6 +44,8 @@ void Database::open(const QString& path) {
     try {
         // Opening reads nothing; reading the schema tells a damaged or foreign file at once.
         execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // The members record's keys hold only while the engine is told to keep them.
+        execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     } catch (const Failure&) {
         close();
         throw;
