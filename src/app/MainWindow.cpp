@@ -11,6 +11,7 @@
 #include "app/TabControl.h"
 #include "common/Failures.h"
 #include "draws/DrawsPage.h"
+#include "members/MembersWindow.h"
 #include "options/OptionsPage.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
@@ -142,6 +143,8 @@ void MainWindow::buildMenus() {
     mnuOptions->addSeparator();
     mnuStatistics = action(mnuOptions, "mnuStatistics", QStringLiteral("S&tatistics..."));
     connect(mnuStatistics, &QAction::triggered, this, &MainWindow::showStatistics);
+    mnuMembers = action(mnuOptions, "mnuMembers", QStringLiteral("Mem&bers..."));
+    connect(mnuMembers, &QAction::triggered, this, &MainWindow::showMembers);
 
     mnuHelpOption = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelpOption->setObjectName(QStringLiteral("mnuHelpOption"));
@@ -222,6 +225,26 @@ void MainWindow::showStatistics() {
     statistics_->activateWindow();
 }
 
+MembersWindow* MainWindow::membersWindow() const {
+    return members_;
+}
+
+void MainWindow::showMembers() {
+    if (!members_) {
+        if (!membersRecordReady(context_))
+            return;
+        members_ = new MembersWindow(
+            context_, [this] { help_.ShowHelpTopic(MembersHelpTopic); }, this);
+        // A draw saved seals its roster, a line changed changes who plays it.
+        for (TabPage* page : pages())
+            connect(page, &TabPage::reenterRequested, members_, &MembersWindow::refresh);
+        CentreForm(members_);
+    }
+    members_->show();
+    members_->raise();
+    members_->activateWindow();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     unload();
@@ -239,6 +262,8 @@ void MainWindow::unload() {
     unloaded_ = true;
     if (statistics_)
         statistics_->close();
+    if (members_)
+        members_->close();
     guarded(context_.services, [this] {
         help_.CloseHelp();
         context_.AppDatabase.close();

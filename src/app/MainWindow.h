@@ -15,6 +15,7 @@ class OptionsPage;
 class QAction;
 class QMenu;
 class StatisticsWindow;
+class MembersWindow;
 class SyndicatePage;
 class TabControl;
 class TabPage;
@@ -55,6 +56,7 @@ public:
     QAction* mnuWinnings = nullptr;
     QAction* mnuAnalysis = nullptr;
     QAction* mnuStatistics = nullptr;
+    QAction* mnuMembers = nullptr;
     QMenu* mnuHelpOption = nullptr;
     QAction* mnuHelp = nullptr;
     QAction* mnuTechnicalSupport = nullptr;
@@ -62,6 +64,8 @@ public:
 
     // The one Statistics window while it is open.
     StatisticsWindow* statisticsWindow() const;
+    // The one Members window while it is open.
+    MembersWindow* membersWindow() const;
 
     // Tests fail or stop the repair command after one of its steps; empty in the program.
     RepairStepHook repairStepHook;
@@ -79,6 +83,7 @@ private:
     void chooseTab(int index);
     void showAbout();
     void showStatistics();
+    void showMembers();
     void unload();
     std::array<QAction*, TabCount> tabMenus() const;
     std::array<TabPage*, TabCount> pages() const;
@@ -88,4 +93,5 @@ private:
     int currentTab_ = 0;
     bool unloaded_ = false;
     QPointer<StatisticsWindow> statistics_;
+    QPointer<MembersWindow> members_;
 };
