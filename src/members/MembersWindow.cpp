@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -51,6 +52,8 @@ MembersWindow::MembersWindow(AppContext& context, std::function<void()> showHelp
     layout->addWidget(tabMembers, 1);
     layout->addLayout(buttons);
     resize(1000, 600);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { showHelp_(); });
 
     refresh();
     membersPage->setFocus();
@@ -65,10 +68,6 @@ void MembersWindow::refresh() {
 }
 
 void MembersWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F1) {
-        showHelp_();
-        return;
-    }
     // Escape drops an amendment in hand, else closes the window, as it closes a box.
     if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Escape) {
         if (rostersPage->amending())
