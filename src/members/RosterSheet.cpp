@@ -53,7 +53,7 @@ void writeRosterSheet(Printer& printer, const Roster& roster, Money stakePerLine
     for (const RosterRow& row : roster.rows) {
         const Money due = stakeDue(row, stake);
         total += due;
-        QString payment = row.paid ? QStringLiteral("Paid") : QStringLiteral("-");
+        QString payment = row.paid ? QStringLiteral("Paid") : QStringLiteral("not paid");
         if (row.coveredBy != 0)
             payment = QStringLiteral("covered by ") + row.coveredByName;
         printer.printLine(padded(row.memberName, NameWidth) + u' ' +

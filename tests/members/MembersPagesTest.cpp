@@ -252,7 +252,7 @@ private Q_SLOTS:
         const QString text = run.pdfText(sheet);
         QVERIFY2(text.contains(QStringLiteral("Saturday 12 June 1999")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Sealed on 07-06-99 at 18:30:00")));
-        QVERIFY(text.contains(QStringLiteral("Ann In - £1.00")));
+        QVERIFY(text.contains(QStringLiteral("Ann In not paid £1.00")));
         QVERIFY(text.contains(QStringLiteral("01 02 03 04 05 06 A")));
         QVERIFY(text.contains(QStringLiteral("Fingerprint: ") + fingerprint.left(16)));
         QVERIFY(!text.contains(QStringLiteral("NOT SEALED")));

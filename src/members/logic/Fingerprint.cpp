@@ -9,8 +9,8 @@
 namespace {
 
 // Field and row ends that no typed text holds, so no two rosters read the same.
-constexpr char16_t FieldEnd = u'\x1f';
-constexpr char16_t RowEnd = u'\x1e';
+constexpr char FieldEnd = '\x1f';
+constexpr char RowEnd = '\x1e';
 
 struct StoredSeal {
     QDate drawDate;
@@ -20,21 +20,27 @@ struct StoredSeal {
 } // namespace
 
 FingerprintHash::FingerprintHash(QDate drawDate, const Seal& seal) {
-    add(drawDate.toString(Qt::ISODate));
-    add(storedTime(seal.sealedAt));
-    add(QString::number(seal.stakePerLine.units()));
-    add(seal.previous);
+    for (const QString& field : {drawDate.toString(Qt::ISODate), storedTime(seal.sealedAt),
+                                 QString::number(seal.stakePerLine.units()), seal.previous})
+        addField(field.toUtf8());
 }
 
-void FingerprintHash::add(const QString& text) {
-    hash_.addData((text + FieldEnd).toUtf8());
+void FingerprintHash::addField(QByteArrayView utf8) {
+    hash_.addData(utf8);
+    hash_.addData(QByteArrayView(&FieldEnd, 1));
 }
 
-void FingerprintHash::addRow(qint64 memberId, const QString& memberName, bool in, bool paid,
-                             qint64 coveredBy, qint64 lineCount, const QString& linesPlayed) {
-    add(QString::number(memberId) + FieldEnd + memberName + FieldEnd + (in ? u'1' : u'0') +
-        FieldEnd + (paid ? u'1' : u'0') + FieldEnd + QString::number(coveredBy) + FieldEnd +
-        QString::number(lineCount) + FieldEnd + linesPlayed + RowEnd);
+void FingerprintHash::endRow() {
+    hash_.addData(QByteArrayView(&RowEnd, 1));
+}
+
+void FingerprintHash::addRow(const RosterRow& row) {
+    for (const QString& field :
+         {QString::number(row.memberId), row.memberName, QString::number(row.in ? 1 : 0),
+          QString::number(row.paid ? 1 : 0), QString::number(row.coveredBy),
+          QString::number(row.linesPlayed.size()), row.linesPlayed.join(u'\n')})
+        addField(field.toUtf8());
+    endRow();
 }
 
 QString FingerprintHash::result() const {
@@ -46,8 +52,7 @@ QString rosterFingerprint(QDate drawDate, const Seal& seal, std::vector<RosterRo
               [](const RosterRow& a, const RosterRow& b) { return a.memberId < b.memberId; });
     FingerprintHash hash(drawDate, seal);
     for (const RosterRow& row : rows)
-        hash.addRow(row.memberId, row.memberName, row.in, row.paid, row.coveredBy,
-                    row.linesPlayed.size(), row.linesPlayed.join(u'\n'));
+        hash.addRow(row);
     return hash.result();
 }
 
@@ -73,21 +78,20 @@ std::vector<QDate> brokenSeals(Database& db) {
     {
         // One pass over the rows in the order of their index, a roster's rows together.
         Query rows(db, QStringLiteral("SELECT DrawDate, MemberId, MemberName, IsIn, Paid, "
-                                      "CoveredBy, LineCount, LinesPlayed FROM RosterRows "
-                                      "ORDER BY DrawDate, MemberId"));
+                                      "coalesce(CoveredBy, 0), LineCount, LinesPlayed FROM "
+                                      "RosterRows ORDER BY DrawDate, MemberId"));
         std::optional<FingerprintHash> hash;
         std::size_t current = 0;
-        QString currentDate;
+        QByteArray currentDate;
         const auto finish = [&] {
             if (hash)
                 computed[current] = hash->result();
             hash.reset();
         };
         while (rows.next()) {
-            const QString dateText = rows.text(0);
-            if (dateText != currentDate) {
+            if (rows.utf8(0) != currentDate) {
                 finish();
-                currentDate = dateText;
+                currentDate = rows.utf8(0).toByteArray();
                 const auto found = byDate.constFind(rows.date(0));
                 if (found != byDate.cend()) {
                     current = *found;
@@ -95,10 +99,11 @@ std::vector<QDate> brokenSeals(Database& db) {
                     hash.emplace(seals[current].drawDate, seals[current].seal);
                 }
             }
-            if (hash)
-                hash->addRow(rows.integer(1), rows.text(2), rows.integer(3) != 0,
-                             rows.integer(4) != 0, rows.isNull(5) ? 0 : rows.integer(5),
-                             rows.integer(6), rows.text(7));
+            if (hash) {
+                for (int c = 1; c < 8; ++c)
+                    hash->addField(rows.utf8(c));
+                hash->endRow();
+            }
         }
         finish();
     }

@@ -11,12 +11,15 @@ class Database;
 class FingerprintHash {
 public:
     FingerprintHash(QDate drawDate, const Seal& seal);
-    void addRow(qint64 memberId, const QString& memberName, bool in, bool paid, qint64 coveredBy,
-                qint64 lineCount, const QString& linesPlayed);
+    // A row's fields in their order: member's key, name, In, Paid, the key of the member who
+    // covered them (0 for none), the count of lines and the lines, each as its text in UTF-8
+    // (whole numbers in decimals, ticks 1 or 0), as the engine gives them.
+    void addField(QByteArrayView utf8);
+    void endRow();
+    void addRow(const RosterRow& row);
     QString result() const;
 
 private:
-    void add(const QString& text);
     QCryptographicHash hash_{QCryptographicHash::Sha256};
 };
 

@@ -35,6 +35,11 @@ QString Query::text(int column) const {
                              sqlite3_column_bytes(statement_, column));
 }
 
+QByteArrayView Query::utf8(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return QByteArrayView(text, sqlite3_column_bytes(statement_, column));
+}
+
 QDate Query::date(int column) const {
     return isNull(column) ? QDate() : QDate::fromString(text(column), Qt::ISODate);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -21,6 +22,8 @@ public:
     bool isNull(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;
+    // The column's text as stored, in UTF-8; good until the next move.
+    QByteArrayView utf8(int column) const;
     QDate date(int column) const;
     QDateTime time(int column) const;
 
