@@ -292,7 +292,7 @@ void modifyDraw(benchmark::State& state) {
         state.PauseTiming();
         page.enter();
         list->setCurrentRow(list->count() - 1);
-        Q_EMIT list->rowDoubleClicked();
+        Q_EMIT list->rowChosen();
         state.ResumeTiming();
         page.cmdModifyDraw->click();
     }

@@ -1,6 +1,7 @@
 #include "app/BannerBox.h"
 
 #include "app/CentreForm.h"
+#include "common/Program.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/FitText.h"
 #include "widgets/LayoutFont.h"
@@ -16,7 +17,7 @@ BannerBox::BannerBox(Kind kind, QWidget* parent)
     : QDialog(parent,
               (kind == Kind::Splash ? Qt::SplashScreen : Qt::Dialog) | Qt::FramelessWindowHint) {
     setObjectName(kind == Kind::Splash ? QStringLiteral("Splash") : QStringLiteral("About"));
-    setWindowTitle(QStringLiteral("Drawkeep"));
+    setWindowTitle(ProgramTitle);
     setFixedSize(6075 / TwipsPerPixel, 2760 / TwipsPerPixel);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -42,7 +43,7 @@ BannerBox::BannerBox(Kind kind, QWidget* parent)
         connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     }
 
-    ApplicationLabel->setText(QStringLiteral("Drawkeep"));
+    ApplicationLabel->setText(ProgramTitle);
     VersionLabel->setText(ProgramVersion);
     CopyrightLabel->setText(QChar(0x00A9) + QStringLiteral(" ") + CopyrightNotice);
     shrinkToFit(CopyrightLabel);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ProgramVersion.h"
+#include "common/Program.h"
 
 #include <QDialog>
 

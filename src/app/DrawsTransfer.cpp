@@ -1,5 +1,6 @@
 #include "app/DrawsTransfer.h"
 
+#include "common/Program.h"
 #include "draws/logic/DrawsExport.h"
 #include "draws/logic/DrawsImport.h"
 #include "draws/logic/ImportRefusal.h"
@@ -40,7 +41,7 @@ void ImportDraws(AppContext& context, QWidget* parent) {
             progress = std::make_unique<QProgressDialog>(QStringLiteral("Importing Draws..."),
                                                          QStringLiteral("Cancel"), 0, 1000, parent);
             progress->setObjectName(QStringLiteral("ImportProgress"));
-            progress->setWindowTitle(AppTitle);
+            progress->setWindowTitle(ProgramTitle);
             progress->setWindowModality(Qt::WindowModal);
             progress->setMinimumDuration(0);
             progress->setAutoReset(false);

@@ -10,6 +10,7 @@
 #include "app/RepairAndCompact.h"
 #include "app/TabControl.h"
 #include "common/Failures.h"
+#include "common/Program.h"
 #include "draws/DrawsPage.h"
 #include "members/MembersWindow.h"
 #include "options/OptionsPage.h"
@@ -44,7 +45,7 @@ MainWindow::MainWindow(AppContext& context, Help& help)
                                Qt::WindowCloseButtonHint),
       context_(context), help_(help) {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("Drawkeep"));
+    setWindowTitle(ProgramTitle);
     // The layout's sizes were made for this face; controls that need another set their own.
     setFont(windowFont());
 

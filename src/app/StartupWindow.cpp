@@ -1,6 +1,7 @@
 #include "app/StartupWindow.h"
 
 #include "app/CentreForm.h"
+#include "common/Program.h"
 #include "widgets/LayoutFont.h"
 #include "widgets/PageControls.h"
 
@@ -11,7 +12,7 @@
 StartupWindow::StartupWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Startup"));
-    setWindowTitle(QStringLiteral("Drawkeep"));
+    setWindowTitle(ProgramTitle);
     setFont(windowFont());
     setFixedSize(5400 / TwipsPerPixel, 1920 / TwipsPerPixel);
     lblNoData = addLabel(this, NoDataText, {300, 240, 4800, 900}, LabelStyle::Plain,

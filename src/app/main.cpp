@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/HelpWindow.h"
+#include "common/Program.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Drawkeep"));
+    QApplication::setApplicationName(ProgramTitle);
     QApplication::setDesktopFileName(QStringLiteral("org.drawkeep.Drawkeep"));
     QApplication::setQuitOnLastWindowClosed(false);
 

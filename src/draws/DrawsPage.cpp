@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace {
 
@@ -82,14 +81,8 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
     auto* draws = addControl<ListBox>(this, QStringLiteral("lstDraws"), {6240, 960, 3135, 3630});
     draws->setUniformItemSizes(true);
     rows_ = new TableRows(draws, drawsTable, drawListFields(), drawRowOf);
-    connect(draws, &ListBox::rowDoubleClicked, this, &DrawsPage::lstDraws_DblClick);
+    connect(draws, &ListBox::rowChosen, this, &DrawsPage::lstDraws_DblClick);
     lstDraws = draws;
-    // The keyboard's way to load the selected draw.
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* load = new QShortcut(QKeySequence(key), lstDraws);
-        load->setContext(Qt::WidgetShortcut);
-        connect(load, &QShortcut::activated, this, &DrawsPage::lstDraws_DblClick);
-    }
     cmdSaveDraw = addButton(this, QStringLiteral("cmdSaveDraw"), QStringLiteral("&Save Draw"),
                             {6480, 5040, 1335, 375});
     cmdModifyDraw = addButton(this, QStringLiteral("cmdModifyDraw"), QStringLiteral("&Modify"),

@@ -1,8 +1,7 @@
 #include "members/ArrearsList.h"
 
-#include "common/Dates.h"
 #include "members/logic/Payments.h"
-#include "platform/Dialogs.h"
+#include "pagebase/ReportHeading.h"
 #include "platform/Printer.h"
 
 namespace {
@@ -17,13 +16,8 @@ QString amount(Money money) {
 } // namespace
 
 void writeArrearsList(Printer& printer, const std::vector<Balance>& owing, QDate today) {
-    printer.setFontSize(14);
-    printer.setBold(true);
-    printer.printLine(AppTitle + QStringLiteral(": members in arrears"));
-    printer.setBold(false);
+    writeReportHeading(printer, QStringLiteral("Members in arrears"), today);
     printer.setFontSize(10);
-    printer.printLine(QStringLiteral("(Printed on ") + listDateText(today) + u')');
-    printer.printLine();
     if (owing.empty()) {
         printer.printLine(QStringLiteral("No member is in arrears."));
         return;

@@ -387,7 +387,9 @@ void RosterPage::produceSheet(const DocumentDestination& destination) {
         current << playedLineText(line.key);
     const Roster roster = roster_;
     const Money stake = stakePerLine_;
+    const QDate today = context_.services.clock.today();
     producePrintedDocument(
-        context_, [&](Printer& printer) { writeRosterSheet(printer, roster, stake, current); },
+        context_,
+        [&](Printer& printer) { writeRosterSheet(printer, roster, stake, current, today); },
         destination);
 }

@@ -2,7 +2,7 @@
 
 #include "common/Dates.h"
 #include "members/logic/Roster.h"
-#include "platform/Dialogs.h"
+#include "pagebase/ReportHeading.h"
 #include "platform/Printer.h"
 
 namespace {
@@ -17,15 +17,13 @@ QString padded(const QString& text, int width) {
 } // namespace
 
 void writeRosterSheet(Printer& printer, const Roster& roster, Money stakePerLine,
-                      const QStringList& currentLines) {
+                      const QStringList& currentLines, QDate today) {
     const Money stake = roster.seal ? roster.seal->stakePerLine : stakePerLine;
-    printer.setFontSize(14);
-    printer.setBold(true);
-    printer.printLine(AppTitle + QStringLiteral(": roster of the draw of ") +
-                      roster.drawDate.toString(QStringLiteral("dddd d MMMM yyyy")));
-    printer.setBold(false);
+    writeReportHeading(printer,
+                       QStringLiteral("Roster of the draw of ") +
+                           roster.drawDate.toString(QStringLiteral("dddd d MMMM yyyy")),
+                       today);
     printer.setFontSize(10);
-    printer.printLine();
     if (roster.seal) {
         printer.printLine(QStringLiteral("Sealed on ") +
                           listDateText(roster.seal->sealedAt.date()) + QStringLiteral(" at ") +

@@ -2,6 +2,7 @@
 
 #include "common/Money.h"
 
+#include <QDate>
 #include <QStringList>
 
 class Printer;
@@ -12,4 +13,4 @@ struct Roster;
 // from the syndicate marked so), the stake due, and the seal's fingerprint. stakePerLine is the
 // settings' stake, used while the roster is not sealed; currentLines are the rows of Lines now.
 void writeRosterSheet(Printer& printer, const Roster& roster, Money stakePerLine,
-                      const QStringList& currentLines);
+                      const QStringList& currentLines, QDate today);

@@ -2,11 +2,11 @@
 
 #include "common/Money.h"
 #include "common/Prize.h"
+#include "options/logic/OptionsRow.h"
+#include "options/logic/OptionsUpdate.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
 #include "platform/Dialogs.h"
-#include "store/Recordset.h"
-#include "store/WorkScope.h"
 #include "widgets/CaptionBaseline.h"
 #include "widgets/PageControls.h"
 #include "widgets/ProgramPicture.h"
@@ -20,29 +20,9 @@
 
 namespace {
 
-const QString OptionsTable = QStringLiteral("Options");
-const QString DrawsField = QStringLiteral("Draws");
-const QString ToolTipsField = QStringLiteral("ToolTips");
-
-// The amount fields in the order of amountBoxes(), with the amounts a new row starts with.
-const std::array<QString, 7> amountFields = {
-    QStringLiteral("1Nos"), QStringLiteral("2Nos"), QStringLiteral("3Nos"), QStringLiteral("4Nos"),
-    QStringLiteral("5Nos"), QStringLiteral("6Nos"), QStringLiteral("Bonus")};
-constexpr std::array<qint64, 7> defaultAmounts = {0, 0, 10, 100, 1000, 9000000, 10000};
 constexpr int SaturdayOnly = int(DrawDays::SaturdayOnly);
 constexpr int WednesdayOnly = int(DrawDays::WednesdayOnly);
 constexpr int BothDraws = int(DrawDays::Both);
-
-void writeDefaultRow(Recordset& options) {
-    options.addNew();
-    options.setValue(DrawsField, SaturdayOnly);
-    for (std::size_t i = 0; i < amountFields.size(); ++i)
-        options.setValue(amountFields[i],
-                         QVariant::fromValue(*Money::fromWhole(defaultAmounts[i])));
-    options.setValue(ToolTipsField, true);
-    options.update();
-    options.moveFirst();
-}
 
 } // namespace
 
@@ -132,64 +112,40 @@ std::array<QLineEdit*, 7> OptionsPage::amountBoxes() const {
 }
 
 void OptionsPage::loadOptions() {
-    Database& db = context_.AppDatabase;
-    Recordset options = db.openRecordset(OptionsTable);
-    if (options.eof()) {
-        // Looked at again under the write lock, so that of two programs starting on an empty
-        // table only the first writes the row.
-        WorkScope work(db);
-        options = db.openRecordset(OptionsTable);
-        if (options.eof())
-            writeDefaultRow(options);
-        work.commit();
-    }
+    Recordset options = openOptions(context_.AppDatabase);
 
     // A stored value that names no button leaves all three off, which an exclusive group would
     // not allow.
-    const qint64 draws = options.integer(DrawsField);
+    const qint64 draws = options.integer(OptionsDrawsField);
     drawDays_->setExclusive(false);
     for (QAbstractButton* button : drawDays_->buttons())
         button->setChecked(drawDays_->id(button) == draws);
     drawDays_->setExclusive(true);
 
-    chkToolTips->setChecked(options.yesNo(ToolTipsField));
+    chkToolTips->setChecked(options.yesNo(OptionsToolTipsField));
     context_.ShowHints = chkToolTips->isChecked();
 
     const auto boxes = amountBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setText(formatCurrency(options.money(amountFields[i])));
+        boxes[i]->setText(formatCurrency(options.money(optionsAmountFields()[i])));
     options.close();
 }
 
 void OptionsPage::saveOptions() {
-    Recordset options = context_.AppDatabase.openRecordset(OptionsTable);
-    options.moveFirst();
-
     // Every box is read before anything is reformatted or written.
+    ChosenOptions chosen;
+    chosen.draws = drawsChosen();
     const auto boxes = amountBoxes();
-    std::array<Money, 7> amounts{};
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        amounts[i] = prizeAmount(boxes[i]->text());
+        chosen.amounts[i] = prizeAmount(boxes[i]->text());
+    chosen.toolTips = chkToolTips->isChecked();
 
-    const int chosen = int(drawsChosen());
-    bool unchanged = chosen > 0 && chosen == options.integer(DrawsField) &&
-                     chkToolTips->isChecked() == options.yesNo(ToolTipsField);
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        unchanged = unchanged && amounts[i] == options.money(amountFields[i]);
-    if (unchanged) {
+    if (!optionsChanged(context_.AppDatabase, chosen)) {
         context_.services.dialogs.notice(QStringLiteral("Nothing Has Changed..."));
         return;
     }
-
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setText(formatCurrency(amounts[i]));
-    options.edit();
-    options.setValue(DrawsField, chosen > 0 ? chosen : BothDraws);
-    // The field takes the box's text as now shown, so an amount is stored as the user sees it.
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        options.setValue(amountFields[i], boxes[i]->text());
-    options.setValue(ToolTipsField, chkToolTips->isChecked());
-    options.update();
-    options.close();
+        boxes[i]->setText(formatCurrency(chosen.amounts[i]));
+    updateOptions(context_.AppDatabase, chosen);
     context_.services.dialogs.notice(QStringLiteral("Options And Win Amounts Updated..."));
 }

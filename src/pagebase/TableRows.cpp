@@ -1,7 +1,7 @@
 #include "pagebase/TableRows.h"
 
 #include "common/Int16.h"
-#include "store/IntegerScan.h"
+#include "store/TableScan.h"
 
 #include <QHash>
 #include <optional>

@@ -23,5 +23,3 @@ public:
     bool confirm(const QString& text) override;
     void error(const QString& text) override;
 };
-
-inline const QString AppTitle = QStringLiteral("Drawkeep");

@@ -1,3 +1,4 @@
+#include "common/Program.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ int titleBarWidth(const QMessageBox& box) {
 int show(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
          QMessageBox::StandardButton defaultButton) {
     QWidget* window = QApplication::activeWindow();
-    QMessageBox box(icon, AppTitle, text, buttons, window);
+    QMessageBox box(icon, ProgramTitle, text, buttons, window);
     // In the face of the window it speaks for, as every control without a face of its own.
     if (window)
         box.setFont(window->font());

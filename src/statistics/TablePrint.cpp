@@ -1,8 +1,6 @@
 #include "statistics/TablePrint.h"
 
-#include "common/Dates.h"
-#include "common/ProgramVersion.h"
-#include "platform/Dialogs.h"
+#include "pagebase/ReportHeading.h"
 #include "platform/Printer.h"
 #include "statistics/StatisticsTable.h"
 #include "statistics/TableText.h"
@@ -17,29 +15,11 @@ const QString columnGap(2, u' ');
 // What fits across a page at the table's sizes, in characters of the fixed-pitch face.
 constexpr qsizetype FitsAtEightPoints = 104;
 
-void writeHeading(Printer& printer, const QString& title, QDate today) {
-    printer.setFontSize(10);
-    printer.setBold(true);
-    printer.setUnderline(true);
-    printer.print(AppTitle + u' ');
-    printer.printLine(ProgramVersion);
-    printer.setUnderline(false);
-    printer.setItalic(true);
-    printer.printLine();
-    printer.printLine(QStringLiteral("Statistics: ") + title);
-    printer.setBold(false);
-    printer.setFontSize(8);
-    printer.printLine();
-    printer.printLine(QStringLiteral("(Printed on ") + listDateText(today) + u')');
-    printer.setItalic(false);
-    printer.printLine();
-}
-
 } // namespace
 
 void writeStatisticsTable(Printer& printer, const QAbstractItemModel& table, const QString& title,
                           QDate today) {
-    writeHeading(printer, title, today);
+    writeReportHeading(printer, QStringLiteral("Statistics: ") + title, today);
     const QList<QStringList> rows = tableText(table);
     const int columns = table.columnCount();
     // The row that says why a table is empty sets no column's width.

@@ -1,7 +1,7 @@
 #include "statistics/TableText.h"
 
 #include "common/Failures.h"
-#include "draws/logic/CsvWriter.h"
+#include "csv/CsvWriter.h"
 
 #include <QAbstractItemModel>
 #include <QSaveFile>

@@ -10,10 +10,9 @@
 #include "platform/Dialogs.h"
 #include "platform/RandomSource.h"
 #include "store/ListedRows.h"
-#include "store/Recordset.h"
-#include "syndicate/ListedLine.h"
 #include "syndicate/TicketPicture.h"
 #include "syndicate/WholeCharacterValidator.h"
+#include "syndicate/logic/LineWrites.h"
 #include "widgets/KeyboardBoard.h"
 #include "widgets/LayoutFont.h"
 #include "widgets/ListBox.h"
@@ -22,7 +21,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <cmath>
 
 namespace {
@@ -58,14 +56,8 @@ SyndicatePage::SyndicatePage(AppContext& context, QWidget* parent) : TabPage(con
     auto* lines = addControl<ListBox>(this, QStringLiteral("lstLines"), {4560, 1560, 4455, 3000});
     lines->setUniformItemSizes(true);
     rows_ = new TableRows(lines, linesTable, lineListFields(), lineRowOf);
-    connect(lines, &ListBox::rowDoubleClicked, this, &SyndicatePage::lstLines_DblClick);
+    connect(lines, &ListBox::rowChosen, this, &SyndicatePage::lstLines_DblClick);
     lstLines = lines;
-    // The keyboard's way to load the selected row.
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* load = new QShortcut(QKeySequence(key), lstLines);
-        load->setContext(Qt::WidgetShortcut);
-        connect(load, &QShortcut::activated, this, &SyndicatePage::lstLines_DblClick);
-    }
     const QFont buttonFace = timesFont(9.75);
     cmdRandom = addButton(this, QStringLiteral("cmdRandom"), QStringLiteral("&Random"),
                           {3240, 2880, 1095, 375}, buttonFace);
@@ -114,19 +106,12 @@ void SyndicatePage::enter() {
     resetTicket();
     txtName->clear();
     rows_->list(context_.AppDatabase);
-    ChosenCount = 0;
 }
 
 void SyndicatePage::lblTicket_Click(int index) {
     guarded(context_.services, [&] {
-        TicketNumber* label = lblTicket[index];
-        if (ChosenCount < 6 && textColour(label) == NotChosen) {
-            setTextColour(label, Chosen);
-            ++ChosenCount;
-        } else if (textColour(label) == Chosen) {
-            setTextColour(label, NotChosen);
-            --ChosenCount;
-        }
+        chosen_.toggle(index + 1);
+        drawTicket();
     });
 }
 
@@ -135,19 +120,16 @@ void SyndicatePage::cmdRandom_Click() {
         RandomSource& random = context_.services.random;
         random.seedFromClock();
         resetTicket();
-        for (int picked = 0; picked < 6;) {
+        // Drawn as picked, so that a failure leaves the grid as far as it had come.
+        while (ChosenCount < 6) {
             const double drawn = std::floor(49 * random.next() + 1);
             if (!(drawn >= 1 && drawn <= 49))
                 throw failures::internal(
                     QStringLiteral("the random source gave a value outside [0, 1)."));
-            TicketNumber* label = lblTicket[int(drawn) - 1];
-            if (textColour(label) == NotChosen) {
-                setTextColour(label, Chosen);
-                ++picked;
-            }
+            chosen_.choose(int(drawn));
+            drawTicket();
         }
         showAddingMode();
-        ChosenCount = 6;
     });
 }
 
@@ -157,18 +139,19 @@ void SyndicatePage::lstLines_DblClick() {
         return;
     guarded(context_.services, [&] {
         const LineRowFields fields = readLineRow(*row);
-        unchooseAll();
+        chosen_.clear();
+        drawTicket();
         txtName->setText(fields.name);
+        // A stored line with a repeated number loads as fewer than six, and Modify Line then
+        // refuses it instead of storing it short.
         for (const QString& ball : fields.balls) {
             const qint64 number = wholeValue(ball);
             if (number < 1 || number > 49)
                 throw failures::typeMismatch(ball, QStringLiteral("a ball number"));
-            setTextColour(lblTicket[number - 1], Chosen);
+            chosen_.choose(int(number));
+            drawTicket();
         }
         showModifyingMode();
-        // Counted, not assumed: a stored line with a repeated number loads as fewer than six,
-        // and Modify Line then refuses it instead of storing it short.
-        ChosenCount = chosenOnTicket();
     });
 }
 
@@ -176,11 +159,7 @@ void SyndicatePage::cmdAddLine_Click() {
     guardedWrite(context_, [this] {
         if (!lineIsComplete())
             return;
-        Recordset lines = context_.AppDatabase.openRecordset(linesTable);
-        lines.addNew();
-        writeLine(lines);
-        lines.update();
-        lines.close();
+        addLine(context_.AppDatabase, txtName->text(), chosen_.ascending());
         context_.services.dialogs.notice(QStringLiteral("Line Saved..."));
         Q_EMIT reenterRequested();
     });
@@ -192,16 +171,9 @@ void SyndicatePage::cmdModifyLine_Click() {
         // Refused before the question, and the edit is kept so that it can be put right.
         if (!lineIsComplete())
             return;
-        if (context_.services.dialogs.confirm(QStringLiteral("Modify Line- Are You Sure?"))) {
-            Recordset lines = context_.AppDatabase.openRecordset(linesTable);
-            if (row && findListedLine(lines, *row)) {
-                lines.edit();
-                writeLine(lines);
-                lines.update();
-                context_.services.dialogs.notice(QStringLiteral("Line Updated..."));
-            }
-            lines.close();
-        }
+        if (context_.services.dialogs.confirm(QStringLiteral("Modify Line- Are You Sure?")) &&
+            row && modifyLine(context_.AppDatabase, *row, txtName->text(), chosen_.ascending()))
+            context_.services.dialogs.notice(QStringLiteral("Line Updated..."));
         Q_EMIT reenterRequested();
     });
 }
@@ -209,14 +181,9 @@ void SyndicatePage::cmdModifyLine_Click() {
 void SyndicatePage::cmdDeleteLine_Click() {
     guardedWrite(context_, [this] {
         const std::optional<QString> row = lstLines->selectedRow();
-        if (context_.services.dialogs.confirm(QStringLiteral("Delete Line- Are You Sure?"))) {
-            Recordset lines = context_.AppDatabase.openRecordset(linesTable);
-            if (row && findListedLine(lines, *row)) {
-                lines.deleteRow();
-                context_.services.dialogs.notice(QStringLiteral("Line Deleted..."));
-            }
-            lines.close();
-        }
+        if (context_.services.dialogs.confirm(QStringLiteral("Delete Line- Are You Sure?")) &&
+            row && deleteLine(context_.AppDatabase, *row))
+            context_.services.dialogs.notice(QStringLiteral("Line Deleted..."));
         Q_EMIT reenterRequested();
     });
 }
@@ -240,21 +207,13 @@ void SyndicatePage::showModifyingMode() {
 void SyndicatePage::resetTicket() {
     for (int i = 0; i < 49; ++i)
         lblTicket[i]->setText(ballText(i + 1));
-    unchooseAll();
+    chosen_.clear();
+    drawTicket();
 }
 
-void SyndicatePage::unchooseAll() {
-    for (TicketNumber* label : lblTicket)
-        setTextColour(label, NotChosen);
-}
-
-qint16 SyndicatePage::chosenOnTicket() const {
-    qint16 count = 0;
-    for (const TicketNumber* label : lblTicket) {
-        if (label->isChosen())
-            ++count;
-    }
-    return count;
+void SyndicatePage::drawTicket() {
+    for (int i = 0; i < 49; ++i)
+        lblTicket[i]->setChosen(chosen_.contains(i + 1));
 }
 
 bool SyndicatePage::lineIsComplete() {
@@ -268,14 +227,4 @@ bool SyndicatePage::lineIsComplete() {
         return false;
     }
     return true;
-}
-
-void SyndicatePage::writeLine(Recordset& lines) const {
-    lines.setValue(QStringLiteral("Name"), txtName->text());
-    // The grid's order is the numbers' order, so Ball1 gets the smallest.
-    int ball = 0;
-    for (const TicketNumber* label : lblTicket) {
-        if (label->isChosen())
-            lines.setValue(QStringLiteral("Ball%1").arg(++ball), label->text());
-    }
 }

@@ -2,6 +2,7 @@
 
 #include "pagebase/TabPage.h"
 #include "syndicate/TicketNumber.h"
+#include "syndicate/logic/ChosenNumbers.h"
 
 #include <array>
 
@@ -9,13 +10,15 @@ class KeyboardBoard;
 class QLineEdit;
 class ListBox;
 class QPushButton;
-class Recordset;
 class TableRows;
 class TicketPicture;
 
 // The Syndicate page: the ticket grid, the line's name and the list of lines.
 class SyndicatePage : public TabPage {
     Q_OBJECT
+    // The numbers chosen on the ticket; the labels are drawn from it.
+    ChosenNumbers chosen_;
+
 public:
     explicit SyndicatePage(AppContext& context, QWidget* parent = nullptr);
 
@@ -25,8 +28,8 @@ public:
     QPushButton* mainButton() const override;
     QPushButton* cancelButton() const override;
 
-    // How many ticket numbers are chosen: the number of black labels.
-    qint16 ChosenCount = 0;
+    // How many ticket numbers are chosen, as the black labels show.
+    const qint16& ChosenCount = chosen_.ChosenCount();
 
     TicketPicture* Image2 = nullptr;
     std::array<TicketNumber*, 49> lblTicket{};
@@ -51,12 +54,10 @@ private:
     void showAddingMode();
     void showModifyingMode();
     void resetTicket();
-    void unchooseAll();
-    qint16 chosenOnTicket() const;
+    // Colours every label of the ticket from the chosen numbers.
+    void drawTicket();
     // Shows why the line in the grid and the name box cannot be stored, if it cannot.
     bool lineIsComplete();
-    // Name and Ball1 to Ball6 from the name box and the grid, between addNew/edit and update.
-    void writeLine(Recordset& lines) const;
 
     TableRows* rows_ = nullptr;
 };

@@ -2,6 +2,14 @@
 
 #include <QPainter>
 
+void TicketNumber::setChosen(bool chosen) {
+    const QColor& colour = chosen ? Chosen : NotChosen;
+    if (chosen == chosen_ && textColour(this) == colour)
+        return;
+    chosen_ = chosen;
+    setTextColour(this, colour);
+}
+
 void TicketNumber::paintEvent(QPaintEvent* event) {
     if (!isChosen()) {
         ClickableLabel::paintEvent(event);

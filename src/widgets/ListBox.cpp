@@ -1,6 +1,7 @@
 #include "widgets/ListBox.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <cmath>
@@ -73,7 +74,21 @@ std::optional<QString> ListBox::selectedRow() const {
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QListView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
-        Q_EMIT rowDoubleClicked();
+        Q_EMIT rowChosen();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    const bool choosing = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                          !(event->modifiers() & ~Qt::KeypadModifier);
+    if (!choosing) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    const QModelIndex focused = currentIndex();
+    if (focused.isValid() && !selectionModel()->isSelected(focused))
+        setCurrentRow(focused.row());
+    event->accept();
+    Q_EMIT rowChosen();
 }
 
 void ListBox::rowsInserted(const QModelIndex& parent, int start, int end) {

@@ -21,8 +21,10 @@ public:
     virtual qreal widestRow(const TextWidth& width) const = 0;
 };
 
-// A list box whose double-click is the list's own event, wherever in the list it lands: the
-// handler acts on the selected row, which a double-click on a row has just selected.
+// A list box whose row is chosen by a double-click, wherever in the list it lands, or by Return
+// or Enter: the handler acts on the selected row, which a double-click on a row has just
+// selected, and Return first selects the row that has the focus (after Home or End, or the one
+// row of a list, it may not be selected yet).
 // Every row is readable whole: the list scrolls sideways as far as its widest row reaches.
 // Lists of thousands of rows keep uniform row sizes, which size every row as one of them, so
 // the rows are measured as they come and every row is given the widest one's width.
@@ -48,10 +50,11 @@ public:
     std::optional<QString> selectedRow() const;
 
 Q_SIGNALS:
-    void rowDoubleClicked();
+    void rowChosen();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles) override;

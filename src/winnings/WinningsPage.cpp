@@ -16,18 +16,26 @@
 #include "widgets/LayoutFont.h"
 #include "widgets/ListBox.h"
 #include "widgets/PageControls.h"
-#include "winnings/ListedWinning.h"
 #include "winnings/WinningsReport.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace {
 
 const QString winningsTable = QStringLiteral("Winnings");
-const QString amountField = QStringLiteral("Amount");
+
+// How many rows listed above the selected one read as it does.
+int sameRowsBefore(const ListBox* list, const QString& row) {
+    const int selected = list->selectionModel()->selectedIndexes().first().row();
+    int same = 0;
+    for (int i = 0; i < selected; ++i) {
+        if (list->rowText(i) == row)
+            ++same;
+    }
+    return same;
+}
 
 } // namespace
 
@@ -35,14 +43,8 @@ WinningsPage::WinningsPage(AppContext& context, QWidget* parent) : TabPage(conte
     auto* list = addControl<ListBox>(this, QStringLiteral("lstWinnings"), {360, 600, 9015, 3420});
     list->setUniformItemSizes(true);
     rows_ = new TableRows(list, winningsTable, winningsListFields(), winningsRowOf);
-    connect(list, &ListBox::rowDoubleClicked, this, &WinningsPage::lstWinnings_DblClick);
+    connect(list, &ListBox::rowChosen, this, &WinningsPage::lstWinnings_DblClick);
     lstWinnings = list;
-    // The keyboard's way to open the selected row.
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* open = new QShortcut(QKeySequence(key), lstWinnings);
-        open->setContext(Qt::WidgetShortcut);
-        connect(open, &QShortcut::activated, this, &WinningsPage::lstWinnings_DblClick);
-    }
     addLabel(this, QStringLiteral("Total Winnings To Date:"), {360, 4200, 2175, 255},
              LabelStyle::Bold);
     lblTotalWin = addLabel(this, {}, {2640, 4200, 3255, 255}, LabelStyle::Bold,
@@ -76,7 +78,7 @@ QList<HintRow> WinningsPage::hintRows() const {
 
 void WinningsPage::enter() {
     showViewing();
-    winnings_.close();
+    chosen_.reset();
 
     // The caption stays empty until the total of the listed rows is known, so the page never
     // shows a total that does not belong to its list.
@@ -93,17 +95,18 @@ void WinningsPage::lstWinnings_DblClick() {
         showEditing();
         // Whatever was open before is dropped first: Update never writes to a row that this
         // double-click did not find.
-        winnings_.close();
+        chosen_.reset();
         txtAmount->clear();
         txtAmount->setFocus();
         const std::optional<QString> row = lstWinnings->selectedRow();
         if (!row)
             return;
-        Recordset winnings = context_.AppDatabase.openRecordset(winningsTable);
-        if (!findListedWinning(winnings, *row))
+        std::optional<ChosenWinning> chosen =
+            chooseWinning(context_.AppDatabase, *row, sameRowsBefore(lstWinnings, *row));
+        if (!chosen)
             return;
-        txtAmount->setText(formatCurrency(winnings.money(amountField)));
-        winnings_ = std::move(winnings);
+        txtAmount->setText(formatCurrency(chosen->amount()));
+        chosen_ = std::move(chosen);
     });
 }
 
@@ -117,14 +120,12 @@ QPushButton* WinningsPage::cancelButton() const {
 
 void WinningsPage::cmdUpdateAmount_Click() {
     guardedWrite(context_, [this] {
-        if (!winnings_.isOpen())
+        if (!chosen_)
             throw failures::nothingToUpdate();
         // Read before anything is written: a prize is never negative.
         const Money amount = prizeAmount(txtAmount->text());
-        winnings_.edit();
-        winnings_.setValue(amountField, QVariant::fromValue(amount));
-        winnings_.update();
-        winnings_.close();
+        correctAmount(*chosen_, amount);
+        chosen_.reset();
         context_.services.dialogs.notice(QStringLiteral("Amount Updated..."));
         Q_EMIT reenterRequested();
     });

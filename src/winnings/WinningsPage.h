@@ -1,7 +1,9 @@
 #pragma once
 
 #include "pagebase/TabPage.h"
-#include "store/Recordset.h"
+#include "winnings/logic/AmountCorrection.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -42,7 +44,7 @@ private:
     void showEditing();
 
     // The row being corrected, from the double-click that found it until Update stores it or
-    // the page is entered again; closed when the double-click found none.
-    Recordset winnings_;
+    // the page is entered again; none when the double-click found none.
+    std::optional<ChosenWinning> chosen_;
     TableRows* rows_ = nullptr;
 };

@@ -4,10 +4,9 @@
 #include "common/Dates.h"
 #include "common/Int16.h"
 #include "common/Money.h"
-#include "common/ProgramVersion.h"
 #include "pagebase/AppContext.h"
+#include "pagebase/ReportHeading.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
@@ -36,29 +35,10 @@ QString linePart(const Recordset& row) {
            QStringLiteral("     Name:  ") + row.text(QStringLiteral("LineName"));
 }
 
-void writeHeading(Printer& printer, QDate today) {
-    printer.setFontSize(10);
-    printer.setBold(true);
-    printer.setUnderline(true);
-    printer.print(AppTitle + u' ');
-    printer.printLine(ProgramVersion);
-    printer.setUnderline(false);
-    printer.setItalic(true);
-    printer.printLine();
-    printer.printLine(QStringLiteral("Winnings To Date "));
-    printer.setBold(false);
-    printer.setFontSize(8);
-    printer.printLine();
-    printer.print(QStringLiteral("(Printed on "));
-    printer.printLine(listDateText(today) + u')');
-    printer.setItalic(false);
-    printer.printLine();
-}
-
 } // namespace
 
 void writeWinningsReport(Printer& printer, Database& db, QDate today) {
-    writeHeading(printer, today);
+    writeReportHeading(printer, QStringLiteral("Winnings To Date "), today);
     Recordset winnings = db.openRecordset(QStringLiteral("Winnings"));
     if (winnings.eof())
         return;

@@ -2,8 +2,8 @@
 // Input: one byte chooses which; then the bytes of the file, or the fields of one record
 // separated by 0x1F.
 #include "FuzzCheck.h"
+#include "csv/CsvWriter.h"
 #include "draws/logic/CsvReader.h"
-#include "draws/logic/CsvWriter.h"
 #include "draws/logic/ImportRefusal.h"
 
 #include <QBuffer>

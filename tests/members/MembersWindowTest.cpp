@@ -1,5 +1,5 @@
 #include "common/Failures.h"
-#include "members/MembersData.h"
+#include "members/logic/MembersData.h"
 #include "members/MembersFixture.h"
 #include "support/TestRegistry.h"
 

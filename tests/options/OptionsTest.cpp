@@ -298,6 +298,48 @@ private Q_SLOTS:
         QCOMPARE(folder->query(OptionsRow), before);
     }
 
+    // Any one setting changed alone is a change, and Update stores it and nothing else.
+    void eachSettingAloneIsStored_data() {
+        QTest::addColumn<int>("draws");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        const char* const boxNames[] = {"txtOneNumberWin",  "txtTwoNumberWin",  "txtThreeNumberWin",
+                                        "txtFourNumberWin", "txtFiveNumberWin", "txtSixNumberWin",
+                                        "txtBonusNumberWin"};
+        for (int i = 0; i < 7; ++i)
+            QTest::newRow(boxNames[i])
+                << 1 << QString::fromLatin1(boxNames[i]) << 1 + i << QStringLiteral("70000");
+        QTest::newRow("optSaturday")
+            << 2 << QStringLiteral("optSaturday") << 0 << QStringLiteral("1");
+        QTest::newRow("optWednesday")
+            << 1 << QStringLiteral("optWednesday") << 0 << QStringLiteral("2");
+        QTest::newRow("optBoth") << 1 << QStringLiteral("optBoth") << 0 << QStringLiteral("3");
+        QTest::newRow("chkToolTips")
+            << 1 << QStringLiteral("chkToolTips") << 8 << QStringLiteral("0");
+        QTest::newRow("nothing") << 1 << QString() << -1 << QString();
+    }
+    void eachSettingAloneIsStored() {
+        QFETCH(int, draws);
+        QFETCH(QString, control);
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        addOptions(*folder, {draws, stored(0), stored(0), stored(10), stored(100), stored(1000),
+                             stored(9000000), stored(10000), -1});
+        QVERIFY(start());
+        QStringList expected = folder->query(OptionsRow).at(0).split(u'|');
+        if (field >= 0)
+            expected[field] = value;
+        QWidget* changed = control.isEmpty() ? nullptr : run->find<QWidget>(control);
+        if (auto* box = qobject_cast<QLineEdit*>(changed))
+            retype(box, QStringLiteral("7"));
+        else if (changed)
+            QTest::mouseClick(changed, Qt::LeftButton);
+        pressUpdate(field < 0 ? QStringLiteral("Nothing Has Changed...")
+                              : QStringLiteral("Options And Win Amounts Updated..."));
+        QCOMPARE(folder->query(OptionsRow), QStringList{expected.join(u'|')});
+    }
+
     // Correctly grouped amounts are the amounts they show.
     void groupedAmountsAreStoredAsTyped_data() {
         QTest::addColumn<QLocale>("locale");

@@ -1,6 +1,7 @@
 #include "support/ScriptedServices.h"
 
 #include "common/Failures.h"
+#include "common/Program.h"
 
 #include <QTest>
 
@@ -40,16 +41,16 @@ ScriptedDialogs::Answer ScriptedDialogs::take(const Box& box) {
 }
 
 void ScriptedDialogs::notice(const QString& text) {
-    take({AppTitle, text, {QStringLiteral("OK")}, false});
+    take({ProgramTitle, text, {QStringLiteral("OK")}, false});
 }
 
 bool ScriptedDialogs::confirm(const QString& text) {
-    return take({AppTitle, text, {QStringLiteral("Yes"), QStringLiteral("No")}, false}) ==
+    return take({ProgramTitle, text, {QStringLiteral("Yes"), QStringLiteral("No")}, false}) ==
            Answer::Yes;
 }
 
 void ScriptedDialogs::error(const QString& text) {
-    take({AppTitle, text, {QStringLiteral("OK")}, true});
+    take({ProgramTitle, text, {QStringLiteral("OK")}, true});
 }
 
 QStringList ScriptedDialogs::texts() const {

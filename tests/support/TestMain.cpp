@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <cstdio>
 #include <utility>
 #include <vector>
 #ifdef DRAWKEEP_WIDGET_TESTS
@@ -51,6 +52,12 @@ int main(int argc, char** argv) {
         }
         qCritical("no child routine named %s", child.constData());
         return 1;
+    }
+    // The classes linked in, for the build's check that each of them is a test it runs.
+    if (!qEnvironmentVariableIsEmpty("DRAWKEEP_LIST_CLASSES")) {
+        for (const auto& entry : registry())
+            std::printf("%s\n", entry.first);
+        return 0;
     }
     // DRAWKEEP_TEST_CLASS=Name runs that class alone, so its functions can be named on the
     // command line.

@@ -121,26 +121,58 @@ private Q_SLOTS:
         QCOMPARE(whileShown, QStringList{QStringLiteral("Family|123400")});
     }
 
-    // Rows of one draw whose lines have the same numbers: either opens the first in table order.
-    void sameNumbersOpenTheFirstRow() {
+    // Lines of one draw with the same numbers: the row double-clicked is the row corrected, the
+    // name telling them apart, and of rows alike in every listed field the n-th listed.
+    void theRowChosenIsTheRowCorrected_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<qint64>>("pence");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("Bob after Ann")
+            << QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}
+            << QList<qint64>{1000, 1000} << 1
+            << QStringList{QStringLiteral("Ann|100000"), QStringLiteral("Bob|550000")};
+        QTest::newRow("Ann before Bob")
+            << QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}
+            << QList<qint64>{1000, 1000} << 0
+            << QStringList{QStringLiteral("Ann|550000"), QStringLiteral("Bob|100000")};
+        QTest::newRow("second of three alike")
+            << QStringList{QStringLiteral("Ann"), QStringLiteral("Ann"), QStringLiteral("Ann")}
+            << QList<qint64>{1000, 1000, 1000} << 1
+            << QStringList{QStringLiteral("Ann|100000"), QStringLiteral("Ann|550000"),
+                           QStringLiteral("Ann|100000")};
+        QTest::newRow("third of three alike")
+            << QStringList{QStringLiteral("Ann"), QStringLiteral("Ann"), QStringLiteral("Ann")}
+            << QList<qint64>{1000, 1000, 1000} << 2
+            << QStringList{QStringLiteral("Ann|100000"), QStringLiteral("Ann|100000"),
+                           QStringLiteral("Ann|550000")};
+        QTest::newRow("alike but for the amount")
+            << QStringList{QStringLiteral("Ann"), QStringLiteral("Ann")}
+            << QList<qint64>{2000, 1000} << 1
+            << QStringList{QStringLiteral("Ann|200000"), QStringLiteral("Ann|550000")};
+    }
+    void theRowChosenIsTheRowCorrected() {
+        QFETCH(QStringList, names);
+        QFETCH(QList<qint64>, pence);
+        QFETCH(int, chosen);
+        QFETCH(QStringList, stored);
         WinningsFixture tab;
-        tab.store(named(QStringLiteral("Family"), 1000));
-        tab.store(named(QStringLiteral("Friends"), 2000));
+        for (qsizetype i = 0; i < names.size(); ++i)
+            tab.store(named(names.at(i), pence.at(i)));
         QVERIFY(tab.open());
 
-        tab.openRow(1);
-        QCOMPARE(tab.amount()->text(), QStringLiteral("£10.00"));
-        tab.retypeAmount(QStringLiteral("£30.00"));
+        tab.openRow(chosen);
+        QCOMPARE(tab.amount()->text(), formatCurrency(Money::fromUnits(pence.at(chosen) * 100)));
+        tab.retypeAmount(QStringLiteral("55"));
         tab.dialogs().expectOk();
         tab.press("cmdUpdateAmount");
-        QCOMPARE(tab.amounts(),
-                 (QStringList{QStringLiteral("Family|300000"), QStringLiteral("Friends|200000")}));
-        QCOMPARE(tab.total(), QStringLiteral("£50.00"));
+        QCOMPARE(tab.dialogs().texts(), QStringList{QStringLiteral("Amount Updated...")});
+        QCOMPARE(tab.amounts(), stored);
     }
 
-    // The row is found by its date and its line's numbers alone: the first of the table that
-    // has them, whatever its drawn numbers, name and amount.
-    void rowIsFoundByDateAndLineNumbers() {
+    // The row is found by what its list row shows: the date, the line's numbers and its name each
+    // tell rows apart, and a row changed behind the list's back is no longer the one shown.
+    void rowIsFoundByWhatTheListShows() {
         WinningsFixture tab;
         Winning otherDate = named(QStringLiteral("Family"), 100);
         otherDate.isoDate = QStringLiteral("1999-06-09");
@@ -148,19 +180,20 @@ private Q_SLOTS:
         Winning otherLine = named(QStringLiteral("Family"), 200);
         otherLine.line = {1, 3, 11, 20, 30, 41};
         tab.store(otherLine);
-        Winning otherDraw = named(QStringLiteral("Other"), 300);
-        otherDraw.drawn = {1, 2, 4, 5, 6, 8};
-        otherDraw.bonus = 9;
-        tab.store(otherDraw);
+        tab.store(named(QStringLiteral("Other"), 300));
+        tab.store(named(QStringLiteral("Family"), 400));
         QVERIFY(tab.open());
 
-        tab.openRow(2);
-        QCOMPARE(tab.amount()->text(), QStringLiteral("£3.00"));
-        tab.openRow(1);
-        QCOMPARE(tab.amount()->text(), QStringLiteral("£2.00"));
+        const QStringList shown{QStringLiteral("£1.00"), QStringLiteral("£2.00"),
+                                QStringLiteral("£3.00"), QStringLiteral("£4.00")};
+        for (int row : {3, 2, 1, 0}) {
+            tab.openRow(row);
+            QCOMPARE(tab.amount()->text(), shown.at(row));
+        }
         tab.folder.sql(QStringLiteral("UPDATE Winnings SET Line6 = 40 WHERE Line6 = 41"));
-        tab.openRow(2);
-        QCOMPARE(tab.amount()->text(), QStringLiteral("£2.00"));
+        tab.openRow(1);
+        QVERIFY(tab.amount()->text().isEmpty());
+        QVERIFY(tab.isEditing());
     }
 
     // Update writes to the row the last double-click found, whatever is selected afterwards.

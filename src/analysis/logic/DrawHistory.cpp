@@ -1,12 +1,12 @@
 #include "analysis/logic/DrawHistory.h"
 
-#include "store/IntegerScan.h"
+#include "store/TableScan.h"
 
 std::vector<DrawnRow> readDrawHistory(Database& db) {
-    IntegerScan draws(db, QStringLiteral("Draws"),
-                      {QStringLiteral("DrawDate"), QStringLiteral("Ball1"), QStringLiteral("Ball2"),
-                       QStringLiteral("Ball3"), QStringLiteral("Ball4"), QStringLiteral("Ball5"),
-                       QStringLiteral("Ball6"), QStringLiteral("Bonus")});
+    TableScan draws(db, QStringLiteral("Draws"),
+                    {QStringLiteral("DrawDate"), QStringLiteral("Ball1"), QStringLiteral("Ball2"),
+                     QStringLiteral("Ball3"), QStringLiteral("Ball4"), QStringLiteral("Ball5"),
+                     QStringLiteral("Ball6"), QStringLiteral("Bonus")});
     std::vector<DrawnRow> rows;
     while (draws.next()) {
         DrawnRow row;

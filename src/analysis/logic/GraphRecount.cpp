@@ -3,9 +3,9 @@
 #include "common/Failures.h"
 #include "common/Int16.h"
 #include "store/Database.h"
-#include "store/IntegerScan.h"
 #include "store/Recordset.h"
 #include "store/Savepoint.h"
+#include "store/TableScan.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +25,7 @@ using Counts = std::array<qint16, Numbers>;
 // one) counts for no number. The counts are held in 16 bits, as the count tables hold them.
 // Nothing is counted when the source is empty.
 std::optional<Counts> countSource(Database& db, const GraphTables& tables) {
-    IntegerScan rows(db, tables.source, tables.numbers);
+    TableScan rows(db, tables.source, tables.numbers);
     const int fields = int(tables.numbers.size());
     std::array<qint64, Numbers> counts{};
     qint64 rowCount = 0;

@@ -1,7 +1,7 @@
 #include "draws/logic/DrawsExport.h"
 
 #include "common/Failures.h"
-#include "draws/logic/CsvWriter.h"
+#include "csv/CsvWriter.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 

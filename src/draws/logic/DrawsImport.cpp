@@ -7,9 +7,9 @@
 #include "draws/logic/ImportRefusal.h"
 #include "draws/logic/SaveDraw.h"
 #include "store/Database.h"
-#include "store/IntegerScan.h"
 #include "store/Recordset.h"
 #include "store/Savepoint.h"
+#include "store/TableScan.h"
 
 #include <QIODevice>
 #include <QRegularExpression>
@@ -197,7 +197,7 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
     // Each draw's old winnings would be searched for through the whole, growing table: the dates
     // that have any are taken in one pass first.
     QSet<QDate> datesWithWinnings;
-    IntegerScan winnings(db, QStringLiteral("Winnings"), {QStringLiteral("DrawDate")});
+    TableScan winnings(db, QStringLiteral("Winnings"), {QStringLiteral("DrawDate")});
     while (winnings.next())
         datesWithWinnings.insert(winnings.date(0));
     SaveRoad road(db);

@@ -3,6 +3,7 @@
 #include "members/logic/MembersRefusal.h"
 #include "members/logic/Query.h"
 #include "store/Database.h"
+#include "store/MembersSchema.h"
 
 #include <algorithm>
 
@@ -96,7 +97,7 @@ void setLinePlayed(Database& db, qint64 memberId, const LineKey& line, bool play
 }
 
 void lineChanged(Database& db, const LineKey& before, const LineKey& after) {
-    if (before == after)
+    if (before == after || membersRecordIn(db) != MembersRecord::Whole)
         return;
     // Another row of Lines may still be the line as it was: that one keeps its player.
     if (inLines(db, before))
@@ -112,7 +113,7 @@ void lineChanged(Database& db, const LineKey& before, const LineKey& after) {
 }
 
 void lineDeleted(Database& db, const LineKey& line) {
-    if (!inLines(db, line))
+    if (membersRecordIn(db) == MembersRecord::Whole && !inLines(db, line))
         db.execute(QStringLiteral("DELETE FROM MemberLines WHERE ") + LineCondition,
                    keyValues(line));
 }

@@ -19,7 +19,8 @@ std::vector<LineKey> linesOfMember(Database& db, qint64 memberId);
 void setLinePlayed(Database& db, qint64 memberId, const LineKey& line, bool plays);
 
 // A line changed on the Syndicate tab: whoever played it plays the changed line. When the
-// changed line is one another member plays already, the old ownership goes.
+// changed line is one another member plays already, the old ownership goes. Nothing on a file
+// without the members record.
 void lineChanged(Database& db, const LineKey& before, const LineKey& after);
 // A line deleted on the Syndicate tab is nobody's once no row of Lines is that line. Sealed
 // rosters keep it as they were sealed.

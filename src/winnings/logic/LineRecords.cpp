@@ -1,6 +1,6 @@
 #include "winnings/logic/LineRecords.h"
 
-#include "store/IntegerScan.h"
+#include "store/TableScan.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -86,8 +86,8 @@ LineRecords lineRecords(Database& db, const std::vector<QDate>& drawDates) {
     LineRecords records;
     LineIndex index;
 
-    IntegerScan lines(db, QStringLiteral("Lines"),
-                      QStringList{QStringLiteral("Name")} + sixFields(QStringLiteral("Ball")));
+    TableScan lines(db, QStringLiteral("Lines"),
+                    QStringList{QStringLiteral("Name")} + sixFields(QStringLiteral("Ball")));
     while (lines.next()) {
         LineRecord line;
         line.name = lines.text(0);
@@ -102,11 +102,10 @@ LineRecords lineRecords(Database& db, const std::vector<QDate>& drawDates) {
 
     std::vector<QDate> lastWon(records.lines.size());
     QDate totalLastWon;
-    IntegerScan winnings(db, QStringLiteral("Winnings"),
-                         QStringList{QStringLiteral("DrawDate")} +
-                             sixFields(QStringLiteral("Line")) +
-                             QStringList{QStringLiteral("LineName"), QStringLiteral("Matches"),
-                                         QStringLiteral("Amount")});
+    TableScan winnings(db, QStringLiteral("Winnings"),
+                       QStringList{QStringLiteral("DrawDate")} + sixFields(QStringLiteral("Line")) +
+                           QStringList{QStringLiteral("LineName"), QStringLiteral("Matches"),
+                                       QStringLiteral("Amount")});
     while (winnings.next()) {
         SixNumbers balls;
         for (int i = 0; i < 6; ++i)

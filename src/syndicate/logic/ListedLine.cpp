@@ -1,4 +1,4 @@
-#include "syndicate/ListedLine.h"
+#include "syndicate/logic/ListedLine.h"
 
 #include "common/ListRows.h"
 #include "common/NumericValue.h"

@@ -1,4 +1,4 @@
-#include "store/IntegerScan.h"
+#include "store/TableScan.h"
 
 #include "common/Failures.h"
 #include "store/Database.h"
@@ -17,7 +17,7 @@ void addLine(const DataFolder& folder, const QVariant& ball1) {
 
 } // namespace
 
-class IntegerScanTest : public QObject {
+class TableScanTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void readsTheNamedFieldsInTableOrder() {
@@ -28,8 +28,8 @@ private Q_SLOTS:
         addLine(folder, 7);
         Database db;
         db.open(folder.dataPath());
-        IntegerScan scan(db, QStringLiteral("Lines"),
-                         {QStringLiteral("Ball1"), QStringLiteral("Ball6")});
+        TableScan scan(db, QStringLiteral("Lines"),
+                       {QStringLiteral("Ball1"), QStringLiteral("Ball6")});
         QList<qint64> seen;
         while (scan.next())
             seen << scan.value(0) << scan.value(1);
@@ -52,7 +52,7 @@ private Q_SLOTS:
         addLine(folder, stored);
         Database db;
         db.open(folder.dataPath());
-        IntegerScan scan(db, QStringLiteral("Lines"), {QStringLiteral("Ball1")});
+        TableScan scan(db, QStringLiteral("Lines"), {QStringLiteral("Ball1")});
         QVERIFY(scan.next());
         try {
             scan.next();
@@ -76,7 +76,7 @@ private Q_SLOTS:
                        {dates.at(i), QString::fromUtf8("Fête %1").arg(i), -2500 * (i + 1)});
         Database db;
         db.open(folder.dataPath());
-        IntegerScan scan(
+        TableScan scan(
             db, QStringLiteral("Winnings"),
             {QStringLiteral("DrawDate"), QStringLiteral("LineName"), QStringLiteral("Amount")});
         QStringList seen;
@@ -115,7 +115,7 @@ private Q_SLOTS:
         folder.sql(QStringLiteral("INSERT INTO Winnings (%1) VALUES (?)").arg(field), {stored});
         Database db;
         db.open(folder.dataPath());
-        IntegerScan scan(db, QStringLiteral("Winnings"), {field});
+        TableScan scan(db, QStringLiteral("Winnings"), {field});
         QVERIFY(scan.next());
         try {
             field == QLatin1String("DrawDate") ? void(scan.date(0)) : void(scan.text(0));
@@ -134,7 +134,7 @@ private Q_SLOTS:
              {std::tuple{"Nowhere", "Ball1", failures::UnknownTable},
               std::tuple{"Lines", "Ball7", failures::UnknownField}}) {
             try {
-                IntegerScan scan(db, QString::fromLatin1(table), {QString::fromLatin1(field)});
+                TableScan scan(db, QString::fromLatin1(table), {QString::fromLatin1(field)});
                 QFAIL("the scan was made");
             } catch (const Failure& f) {
                 QCOMPARE(f.number(), failure);
@@ -143,5 +143,5 @@ private Q_SLOTS:
     }
 };
 
-DRAWKEEP_TEST(IntegerScanTest)
-#include "IntegerScanTest.moc"
+DRAWKEEP_TEST(TableScanTest)
+#include "TableScanTest.moc"

@@ -139,6 +139,58 @@ private Q_SLOTS:
         QVERIFY(list->widestRow() >= metrics.horizontalAdvance(rows.first()));
     }
 
+    // Return, Enter or a double-click chooses a row; Return chooses the row that has the focus
+    // even when it is not selected yet, and a plain key only moves.
+    void aListBoxRowIsChosenByReturnOrADoubleClick_data() {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("chosenCount");
+        QTest::addColumn<QString>("selected");
+        const QStringList three{QStringLiteral("one"), QStringLiteral("two"),
+                                QStringLiteral("three")};
+        QTest::newRow("one row, never selected")
+            << QStringList{QStringLiteral("only")} << QList<int>{Qt::Key_Return} << 1
+            << QStringLiteral("only");
+        QTest::newRow("End, then Return")
+            << three << QList<int>{Qt::Key_End, Qt::Key_Return} << 1 << QStringLiteral("three");
+        QTest::newRow("Home, then Enter")
+            << three << QList<int>{Qt::Key_End, Qt::Key_Home, Qt::Key_Enter} << 1
+            << QStringLiteral("one");
+        QTest::newRow("moving alone chooses nothing")
+            << three << QList<int>{Qt::Key_Down, Qt::Key_End} << 0 << QStringLiteral("three");
+        QTest::newRow("an empty list")
+            << QStringList{} << QList<int>{Qt::Key_Return} << 1 << QString();
+    }
+    void aListBoxRowIsChosenByReturnOrADoubleClick() {
+        QFETCH(QStringList, rows);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, chosenCount);
+        QFETCH(QString, selected);
+        QWidget window;
+        window.resize(200, 120);
+        auto* list = new ListBox(&window);
+        list->setGeometry(10, 10, 150, 90);
+        QStringListModel model(rows);
+        list->setModel(&model);
+        // Focus alone makes a row current without selecting it.
+        list->setCurrentIndex(model.index(0));
+        list->selectionModel()->clearSelection();
+        window.show();
+        list->setFocus();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy chosen(list, &ListBox::rowChosen);
+        for (const int key : keys)
+            QTest::keyClick(list, Qt::Key(key));
+        QCOMPARE(chosen.count(), chosenCount);
+        QCOMPARE(list->selectedRow().value_or(QString()), selected);
+
+        if (rows.isEmpty())
+            return;
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowRect(list, 0).center());
+        QCOMPARE(chosen.count(), chosenCount + 1);
+        QCOMPARE(list->selectedRow(), std::optional<QString>(rows.first()));
+    }
+
     // On a board whose rows are not all full and whose picked balls are hidden, the arrows go
     // to the nearest ball that is there, and Space never clicks one that is not.
     void theKeyboardBoardPassesOverHiddenBalls_data() {

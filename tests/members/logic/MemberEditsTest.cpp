@@ -1,6 +1,6 @@
 #include "members/logic/MemberEdits.h"
 
-#include "members/MembersData.h"
+#include "members/logic/MembersData.h"
 #include "members/logic/MembersRefusal.h"
 #include "support/TestRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "members/logic/Rosters.h"
 
 #include "common/Failures.h"
-#include "members/MembersData.h"
+#include "members/logic/MembersData.h"
 #include "members/logic/Fingerprint.h"
 #include "members/logic/LineOwnership.h"
 #include "members/logic/MembersRefusal.h"

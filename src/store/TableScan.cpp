@@ -1,4 +1,4 @@
-#include "store/IntegerScan.h"
+#include "store/TableScan.h"
 
 #include "common/Failures.h"
 #include "store/Database.h"
@@ -22,7 +22,7 @@ bool isReadAsText(const FieldDef& field) {
 
 } // namespace
 
-IntegerScan::IntegerScan(Database& db, const QString& table, const QStringList& fields)
+TableScan::TableScan(Database& db, const QString& table, const QStringList& fields)
     : db_(db), values_(std::size_t(fields.size())), lastDateText_(std::size_t(fields.size())),
       lastDate_(std::size_t(fields.size())) {
     const TableDef& def = tableNamed(table);
@@ -42,11 +42,11 @@ IntegerScan::IntegerScan(Database& db, const QString& table, const QStringList& 
                           .arg(columns.join(QStringLiteral(", ")), quoted(def.name), order));
 }
 
-IntegerScan::~IntegerScan() {
+TableScan::~TableScan() {
     sqlite3_reset(statement_);
 }
 
-bool IntegerScan::next() {
+bool TableScan::next() {
     const int rc = sqlite3_step(statement_);
     if (rc != SQLITE_ROW) {
         db_.finish(statement_, rc);
@@ -70,7 +70,7 @@ bool IntegerScan::next() {
     return true;
 }
 
-QByteArrayView IntegerScan::utf8(int i) const {
+QByteArrayView TableScan::utf8(int i) const {
     sqlite3_value* value = sqlite3_column_value(statement_, i);
     const int type = sqlite3_value_type(value);
     if (type == SQLITE_NULL)
@@ -83,11 +83,11 @@ QByteArrayView IntegerScan::utf8(int i) const {
     return {reinterpret_cast<const char*>(text), sqlite3_value_bytes(value)};
 }
 
-QString IntegerScan::text(int i) const {
+QString TableScan::text(int i) const {
     return QString::fromUtf8(utf8(i));
 }
 
-QDate IntegerScan::date(int i) const {
+QDate TableScan::date(int i) const {
     const QByteArrayView stored = utf8(i);
     QByteArray& last = lastDateText_[std::size_t(i)];
     if (stored == last && lastDate_[std::size_t(i)].isValid())

@@ -72,7 +72,7 @@ const QString lastDraws = QStringLiteral("DrawDate,N1,N2,N3,N4,N5,N6,Bonus\n"
 
 } // namespace
 
-class ImportDrawsTest : public QObject {
+class ImportCommandTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { checkNothingLeftBehind(); }
@@ -232,5 +232,5 @@ private Q_SLOTS:
     }
 };
 
-DRAWKEEP_TEST(ImportDrawsTest)
-#include "ImportDrawsTest.moc"
+DRAWKEEP_TEST(ImportCommandTest)
+#include "ImportCommandTest.moc"

@@ -1,4 +1,4 @@
-#include "draws/logic/CsvWriter.h"
+#include "csv/CsvWriter.h"
 
 #include <csv.h>
 

@@ -1,5 +1,5 @@
 #include "common/Failures.h"
-#include "members/MembersData.h"
+#include "members/logic/MembersData.h"
 #include "members/logic/MembersUpgrade.h"
 #include "store/Database.h"
 #include "store/Maintenance.h"

@@ -1,4 +1,4 @@
-#include "members/MembersData.h"
+#include "members/logic/MembersData.h"
 #include "members/logic/LineOwnership.h"
 #include "members/logic/MembersRefusal.h"
 #include "members/logic/Payments.h"

@@ -17,12 +17,12 @@ struct sqlite3_stmt;
 // an empty one fails there with the invalid-use-of-Null failure and a value that is no whole
 // number with the type mismatch, each naming the field. Text and date fields are read when asked
 // for, and fail then in the same way.
-class IntegerScan {
+class TableScan {
 public:
-    IntegerScan(Database& db, const QString& table, const QStringList& fields);
-    ~IntegerScan();
-    IntegerScan(const IntegerScan&) = delete;
-    IntegerScan& operator=(const IntegerScan&) = delete;
+    TableScan(Database& db, const QString& table, const QStringList& fields);
+    ~TableScan();
+    TableScan(const TableScan&) = delete;
+    TableScan& operator=(const TableScan&) = delete;
 
     // Moves to the next row; false after the last one.
     bool next();

@@ -1,0 +1,29 @@
+#include "options/logic/OptionsUpdate.h"
+
+#include "options/logic/OptionsRow.h"
+#include "store/Database.h"
+
+bool optionsChanged(Database& db, const ChosenOptions& chosen) {
+    Recordset options = db.openRecordset(OptionsTable);
+    options.moveFirst();
+    const int draws = int(chosen.draws);
+    bool unchanged = draws > 0 && draws == options.integer(OptionsDrawsField) &&
+                     chosen.toolTips == options.yesNo(OptionsToolTipsField);
+    for (std::size_t i = 0; i < chosen.amounts.size(); ++i)
+        unchanged = unchanged && chosen.amounts[i] == options.money(optionsAmountFields()[i]);
+    options.close();
+    return !unchanged;
+}
+
+void updateOptions(Database& db, const ChosenOptions& chosen) {
+    Recordset options = db.openRecordset(OptionsTable);
+    options.moveFirst();
+    options.edit();
+    options.setValue(OptionsDrawsField,
+                     chosen.draws == DrawDays::None ? int(DrawDays::Both) : int(chosen.draws));
+    for (std::size_t i = 0; i < chosen.amounts.size(); ++i)
+        options.setValue(optionsAmountFields()[i], formatCurrency(chosen.amounts[i]));
+    options.setValue(OptionsToolTipsField, chosen.toolTips);
+    options.update();
+    options.close();
+}

@@ -1,0 +1,60 @@
+#include "syndicate/logic/LineWrites.h"
+
+#include "members/logic/LineOwnership.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+#include "syndicate/logic/ListedLine.h"
+
+namespace {
+
+const QString linesTable = QStringLiteral("Lines");
+
+// Name and Ball1 to Ball6, between addNew/edit and update.
+void writeLine(Recordset& lines, const QString& name, const SixNumbers& balls) {
+    lines.setValue(QStringLiteral("Name"), name);
+    for (int i = 0; i < 6; ++i)
+        lines.setValue(QStringLiteral("Ball%1").arg(i + 1), balls[i]);
+}
+
+// The line the record set stands on, as the members record names it.
+LineKey currentLine(const Recordset& lines) {
+    LineKey line{lines.text(QStringLiteral("Name")), {}};
+    for (int i = 0; i < 6; ++i)
+        line.balls[std::size_t(i)] = lines.integer(QStringLiteral("Ball%1").arg(i + 1));
+    return line;
+}
+
+} // namespace
+
+void addLine(Database& db, const QString& name, const SixNumbers& balls) {
+    Recordset lines = db.openRecordset(linesTable);
+    lines.addNew();
+    writeLine(lines, name, balls);
+    lines.update();
+    lines.close();
+}
+
+bool modifyLine(Database& db, const QString& listedRow, const QString& name,
+                const SixNumbers& balls) {
+    Recordset lines = db.openRecordset(linesTable);
+    if (!findListedLine(lines, listedRow))
+        return false;
+    const LineKey before = currentLine(lines);
+    lines.edit();
+    writeLine(lines, name, balls);
+    lines.update();
+    lines.close();
+    lineChanged(db, before, {name, balls});
+    return true;
+}
+
+bool deleteLine(Database& db, const QString& listedRow) {
+    Recordset lines = db.openRecordset(linesTable);
+    if (!findListedLine(lines, listedRow))
+        return false;
+    const LineKey line = currentLine(lines);
+    lines.deleteRow();
+    lines.close();
+    lineDeleted(db, line);
+    return true;
+}
