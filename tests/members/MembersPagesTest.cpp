@@ -134,6 +134,10 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("1999-06-07T18:30:00")});
         QVERIFY(page->lblRosterSeal->text().contains(fingerprint.left(16)));
         QVERIFY(!page->cmdSealRoster->isEnabled());
+        // Its ticks no longer take a key.
+        MembersFixture::pressTick(page->tblRoster, 1, 2);
+        QCOMPARE(MembersFixture::rows(page->tblRoster).value(1),
+                 QStringLiteral("Bob|x|-|Ann||£0.00"));
 
         // A sealed roster changes only through an amendment with a reason.
         run.press("cmdAmendRoster");
