@@ -156,6 +156,11 @@ Failure otherCopyRunning(const QString& path) {
                 .arg(path)};
 }
 
+Failure workUndone() {
+    return {WorkUndone, QStringLiteral("The database engine undid the work of this command after a "
+                                       "failure; none of it was stored.")};
+}
+
 Failure engine(int extendedCode, const QString& message) {
     return {EngineBase + extendedCode, QStringLiteral("Database engine: %1").arg(message)};
 }

@@ -30,9 +30,10 @@ inline constexpr int RowDeleted = 3167;
 inline constexpr int UnknownField = 3265;
 inline constexpr int NotDataFile = 3343;
 inline constexpr int OtherCopyRunning = 3356;
+inline constexpr int NotOpen = 3420;
+inline constexpr int WorkUndone = 4100;
 inline constexpr int BackupNotWritten = 4600;
 inline constexpr int SealBroken = 4601;
-inline constexpr int NotOpen = 3420;
 inline constexpr int EngineBase = 20000;
 
 Failure overflow();
@@ -62,6 +63,8 @@ Failure dataFileDamaged(const QString& path, const QString& detail);
 Failure staleTempFile(const QString& path);
 Failure notDataFile(const QString& path, const QString& detail);
 Failure otherCopyRunning(const QString& path);
+// The engine rolled back a handler's transaction itself (a full disk, an I/O error).
+Failure workUndone();
 // The copy of the data file kept before the members record is added.
 Failure backupNotWritten(const QString& path);
 // A sealed roster whose rows no longer give its fingerprint.

@@ -1,14 +1,11 @@
 #include "draws/DrawsPage.h"
 
-#include "analysis/logic/OccurrenceTables.h"
 #include "common/Ball.h"
 #include "common/Dates.h"
 #include "common/Failures.h"
 #include "common/ListRows.h"
-#include "common/NumericValue.h"
 #include "draws/BallBoardFrame.h"
 #include "draws/BallPicture.h"
-#include "draws/logic/BallBoard.h"
 #include "draws/logic/CandidateDates.h"
 #include "draws/logic/SaveDraw.h"
 #include "pagebase/AppContext.h"
@@ -18,14 +15,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Pointer.h"
 #include "store/ListedRows.h"
-#include "store/Recordset.h"
 #include "widgets/BallColours.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/LayoutFont.h"
 #include "widgets/ListBox.h"
 #include "widgets/PageControls.h"
-#include "winnings/logic/AddWinningsRow.h"
-#include "winnings/logic/ComputeWinnings.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,14 +50,6 @@ protected:
                             205 * scale);
     }
 };
-
-// The board index of a slot's ball; a caption that is no ball number is a failure.
-int boardIndexOf(const QString& caption) {
-    const qint64 number = wholeValue(caption);
-    if (number < 1 || number > 49)
-        throw failures::typeMismatch(caption, QStringLiteral("a ball number"));
-    return int(number - 1);
-}
 
 } // namespace
 
@@ -155,10 +141,9 @@ QList<QWidget*> DrawsPage::hintHidingSurfaces() const {
 }
 
 void DrawsPage::enter() {
-    BallCount = 0;
+    ballBoard_.hideSlots();
     AddingDraw = false;
     ModifyingDraw = false;
-    pickOrder_.clear();
     board_->setFocusPolicy(Qt::NoFocus);
 
     lstDraws->setEnabled(true);
@@ -170,12 +155,7 @@ void DrawsPage::enter() {
     cmdSaveDraw->hide();
     cmdCancelSave->hide();
     cmdModifyDraw->hide();
-
-    for (int k = 0; k < 7; ++k) {
-        imgDrawnBall[k]->hide();
-        lblBall[k]->hide();
-    }
-    refillBoard();
+    showBoard();
 
     const qint32 today = dayNumber(context_.services.clock.today());
     rows_->list(context_.AppDatabase);
@@ -199,50 +179,27 @@ void DrawsPage::lblBall_Click(int index) {
 void DrawsPage::pick(int index) {
     if (!AddingDraw && !ModifyingDraw)
         return;
-    const BoardSlots before = boardSlots();
-    BoardSlots after = before;
-    const QString ball = lblDrawnBall[index]->text();
-    if (!pickBall(after, BallCount, ball))
-        return;
-    showSlots(before, after);
-    lblDrawnBall[index]->hide();
-    imgBall[index]->hide();
-    pickOrder_ << ball;
+    if (ballBoard_.pick(index + 1))
+        showBoard();
 }
 
 void DrawsPage::takeBack(int slot) {
-    if (!slotFilled(slot))
-        return;
-    const QString ball = lblBall[slot]->text();
-    const int index = boardIndexOf(ball);
-    imgBall[index]->show();
-    lblDrawnBall[index]->show();
-    lblDrawnBall[index]->setText(ball);
-    const BoardSlots before = boardSlots();
-    BoardSlots after = before;
-    takeBackBall(after, BallCount, slot);
-    showSlots(before, after);
-    pickOrder_.removeAll(ball);
+    if (ballBoard_.takeBack(slot))
+        showBoard();
 }
 
 void DrawsPage::ballTyped(int number) {
     guarded(context_.services, [&] {
         // A ball on a slot is off the board and cannot be picked again.
-        if (number >= 1 && number <= 49 && !lblDrawnBall[number - 1]->isHidden())
+        if (number >= 1 && number <= 49 && ballBoard_.onBoard(number))
             pick(number - 1);
     });
 }
 
 void DrawsPage::takeBackLastPicked() {
     guarded(context_.services, [&] {
-        for (qsizetype i = pickOrder_.size() - 1; i >= 0; --i) {
-            for (int slot = 0; slot < 7; ++slot) {
-                if (slotFilled(slot) && lblBall[slot]->text() == pickOrder_.at(i)) {
-                    takeBack(slot);
-                    return;
-                }
-            }
-        }
+        if (const std::optional<int> slot = ballBoard_.lastPickedSlot())
+            takeBack(*slot);
     });
 }
 
@@ -256,11 +213,8 @@ void DrawsPage::cmdAddDraw_Click() {
         cboDate->show();
         cboDate->setEnabled(true);
         AddingDraw = true;
-        for (int k = 0; k < 7; ++k) {
-            imgDrawnBall[k]->hide();
-            lblBall[k]->show();
-            lblBall[k]->clear();
-        }
+        ballBoard_.emptySlots();
+        showBoard();
         cboDate->clear();
         const DrawDateOffer offer = candidateDrawDates(LastDrawDate, TodayDate, drawDays_());
         LastDrawDate = offer.lastDrawDate;
@@ -285,14 +239,14 @@ void DrawsPage::cmdSaveDraw_Click() {
             cboDate->setFocus();
             return;
         }
-        if (!allSlotsFilled()) {
+        const std::optional<BoardDraw> draw = ballBoard_.draw();
+        if (!draw) {
             dialogs.notice(allBallsMissing);
             return;
         }
         context_.services.pointer.busy();
         SaveRoad road(context_.AppDatabase);
-        saveDraw(road, cboDate->currentData().toDate(), mainNumbers(), bonusNumber(),
-                 reportAndGoOn());
+        saveDraw(road, cboDate->currentData().toDate(), draw->main, draw->bonus);
         context_.services.pointer.normal();
         dialogs.notice(QStringLiteral("Draw Has Been Saved..."));
         Q_EMIT reenterRequested();
@@ -305,7 +259,8 @@ void DrawsPage::lstDraws_DblClick() {
     if (!row)
         return;
     guarded(context_.services, [&] {
-        refillBoard();
+        ballBoard_.hideSlots();
+        showBoard();
         const DrawRowFields fields = readDrawRow(*row);
         const QDate date =
             parseDateText(fields.date, QLocale(), context_.services.clock.today().year());
@@ -313,25 +268,13 @@ void DrawsPage::lstDraws_DblClick() {
             throw failures::typeMismatch(fields.date, QStringLiteral("a date"));
         txtDate->setText(chooserDateText(date));
         loadedDrawDate_ = listDateText(date);
-        for (int k = 0; k < 7; ++k) {
-            imgDrawnBall[k]->show();
-            lblBall[k]->show();
-            lblBall[k]->setText(k < BonusSlot ? fields.balls[k] : fields.bonus);
-        }
-        for (int k = 0; k < 7; ++k) {
-            const int index = boardIndexOf(lblBall[k]->text());
-            imgBall[index]->hide();
-            lblDrawnBall[index]->hide();
-        }
+        ballBoard_.load(fields.balls, fields.bonus);
+        showBoard();
         lstDraws->setEnabled(false);
         cmdModifyDraw->show();
         cmdAddDraw->hide();
         cmdCancelSave->show();
-        BallCount = 6;
         ModifyingDraw = true;
-        pickOrder_.clear();
-        for (const ClickableLabel* slot : lblBall)
-            pickOrder_ << slot->text();
         // The list is off now; the board is where the draw is changed.
         board_->setFocusPolicy(Qt::StrongFocus);
         board_->setFocus();
@@ -343,89 +286,25 @@ void DrawsPage::cmdModifyDraw_Click() {
         Dialogs& dialogs = context_.services.dialogs;
         if (dialogs.confirm(QStringLiteral("Modify Draw- Are You Sure?"))) {
             context_.services.pointer.busy();
-            Database& db = context_.AppDatabase;
-            Recordset draws = db.openRecordset(drawsTable);
-            moveToListedDate(draws, QStringLiteral("DrawDate"), loadedDrawDate_);
-            if (allSlotsFilled()) {
-                SaveRoad road(db);
-                // The old numbers come off the counts before the row forgets them.
-                guarded(context_.services, [&] { road.counts().RemoveDrawOccurrences(draws); });
-                guarded(context_.services, [&] { road.counts().RemoveBonusOccurrence(draws); });
-                draws.edit();
-                writeDrawBalls(draws, mainNumbers(), bonusNumber());
-                draws.update();
-                countAndComputeWinnings(road, drawnNumbersOf(draws), reportAndGoOn());
-                context_.services.pointer.normal();
-                dialogs.notice(QStringLiteral("Draw Updated..."));
-            } else {
-                context_.services.pointer.normal();
-                dialogs.notice(allBallsMissing);
-            }
-            draws.close();
+            SaveRoad road(context_.AppDatabase);
+            const bool updated = modifyDraw(road, loadedDrawDate_, ballBoard_.draw());
+            context_.services.pointer.normal();
+            dialogs.notice(updated ? QStringLiteral("Draw Updated...") : allBallsMissing);
         }
         Q_EMIT reenterRequested();
     });
 }
 
-StepReporter DrawsPage::reportAndGoOn() const {
-    Services& services = context_.services;
-    return [&services](const Failure& failure) {
-        reportFailure(services, failure);
-        // The report set the default pointer; the steps left may take a while yet.
-        services.pointer.busy();
-    };
-}
-
-void DrawsPage::refillBoard() {
+void DrawsPage::showBoard() {
     for (int i = 0; i < 49; ++i) {
-        lblDrawnBall[i]->show();
-        imgBall[i]->show();
+        const bool onBoard = ballBoard_.onBoard(i + 1);
         lblDrawnBall[i]->setText(ballText(i + 1));
+        lblDrawnBall[i]->setVisible(onBoard);
+        imgBall[i]->setVisible(onBoard);
     }
-}
-
-bool DrawsPage::slotFilled(int slot) const {
-    return !imgDrawnBall[slot]->isHidden();
-}
-
-bool DrawsPage::allSlotsFilled() const {
     for (int k = 0; k < 7; ++k) {
-        if (!slotFilled(k))
-            return false;
+        imgDrawnBall[k]->setVisible(ballBoard_.slotFilled(k));
+        lblBall[k]->setVisible(ballBoard_.slotLabelShown(k));
+        lblBall[k]->setText(ballBoard_.caption(k));
     }
-    return true;
-}
-
-BoardSlots DrawsPage::boardSlots() const {
-    BoardSlots board;
-    for (int k = 0; k < 7; ++k) {
-        board.captions[k] = lblBall[k]->text();
-        board.filled[k] = slotFilled(k);
-    }
-    return board;
-}
-
-void DrawsPage::showSlots(const BoardSlots& before, const BoardSlots& after) {
-    for (int k = 0; k < 7; ++k) {
-        if (after.filled[k]) {
-            imgDrawnBall[k]->show();
-            lblBall[k]->show();
-            lblBall[k]->setText(after.captions[k]);
-        } else if (before.filled[k]) {
-            imgDrawnBall[k]->hide();
-            lblBall[k]->clear();
-            lblBall[k]->hide();
-        }
-    }
-}
-
-SixNumbers DrawsPage::mainNumbers() const {
-    SixNumbers numbers{};
-    for (int k = 0; k < 6; ++k)
-        numbers[k] = boardIndexOf(lblBall[k]->text()) + 1;
-    return numbers;
-}
-
-qint64 DrawsPage::bonusNumber() const {
-    return boardIndexOf(lblBall[BonusSlot]->text()) + 1;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "common/DrawDays.h"
-#include "draws/logic/SaveDraw.h"
+#include "draws/logic/BallBoard.h"
 #include "pagebase/TabPage.h"
 
-#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -15,9 +14,7 @@ class QLineEdit;
 class ListBox;
 class QPushButton;
 class BallPicture;
-class Recordset;
 class TableRows;
-struct BoardSlots;
 
 // The Draws page: the board of 49 balls, the seven slots, the date and the list of draws. A draw
 // is added ("Add Draw", a date, seven balls, "Save Draw") or a listed one loaded by a double-click
@@ -33,8 +30,13 @@ public:
     QPushButton* cancelButton() const override;
     QList<QWidget*> hintHidingSurfaces() const override;
 
-    // The board's and the page's state.
-    qint16 BallCount = 0;
+private:
+    // The board's state, which its balls and slots are drawn from.
+    BallBoard ballBoard_;
+
+public:
+    // The page's state.
+    const qint16& BallCount = ballBoard_.BallCount;
     bool AddingDraw = false;
     bool ModifyingDraw = false;
     qint32 LastDrawDate = 0;
@@ -67,21 +69,11 @@ private:
     void ballTyped(int number);
     void takeBackLastPicked();
 
-    void refillBoard();
-    bool slotFilled(int slot) const;
-    bool allSlotsFilled() const;
-    BoardSlots boardSlots() const;
-    void showSlots(const BoardSlots& before, const BoardSlots& after);
-    // The numbers on the slots: the six main ones ascending, and the bonus.
-    SixNumbers mainNumbers() const;
-    qint64 bonusNumber() const;
-    // Shows a save step's failure and lets the next step follow.
-    StepReporter reportAndGoOn() const;
+    // The balls and the slots as the board's state has them.
+    void showBoard();
 
     std::function<DrawDays()> drawDays_;
     BallBoardFrame* board_ = nullptr;
-    // The balls on the slots in the order they were picked, for the keyboard's take-back.
-    QStringList pickOrder_;
     // The loaded draw's date as the list shows it, "dd-mm-yy".
     QString loadedDrawDate_;
     TableRows* rows_ = nullptr;

@@ -1,28 +1,21 @@
 #include "pagebase/CommittingDialogs.h"
 
-#include "common/Failure.h"
 #include "store/Database.h"
 
 void CommittingDialogs::notice(const QString& text) {
-    commit();
+    if (db_)
+        db_->commitPendingWork();
     boxes_.notice(text);
 }
 
 bool CommittingDialogs::confirm(const QString& text) {
-    commit();
+    if (db_)
+        db_->commitPendingWork();
     return boxes_.confirm(text);
 }
 
 void CommittingDialogs::error(const QString& text) {
-    try {
-        commit();
-    } catch (const Failure&) {
-        // The report being shown is the one the user needs; the steps it interrupted are gone.
-    }
-    boxes_.error(text);
-}
-
-void CommittingDialogs::commit() {
     if (db_)
-        db_->commitPendingWork();
+        db_->rollbackPendingWork();
+    boxes_.error(text);
 }

@@ -26,9 +26,10 @@ void guarded(Services& services, const std::function<void()>& body) {
 }
 
 void guardedWrite(AppContext& context, const std::function<void()>& body) {
+    // The scope is left before the report shows: while it waits, the file holds none of the run.
     guarded(context.services, [&] {
         WorkScope work(context.AppDatabase);
-        guarded(context.services, body);
+        body();
         work.commit();
     });
 }

@@ -3,9 +3,10 @@
 #include <QString>
 
 // The system's message boxes, all titled "Drawkeep". Nothing else shows a QMessageBox.
-// The boxes a page is handed commit the running handler's work so far before they show (see
-// pagebase/CommittingDialogs.h): what a notice or question tells the user is what the data file
-// holds while the box waits, and a commit the engine refuses is thrown in place of the box.
+// The boxes a page is handed commit the running handler's work so far before a notice or a
+// question, and roll it back before an error report (see pagebase/CommittingDialogs.h): what a
+// notice or question tells the user is what the data file holds while the box waits, and a
+// commit the engine refuses is thrown in place of the box.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

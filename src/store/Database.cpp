@@ -112,12 +112,27 @@ void Database::endWork() {
     commitWork();
 }
 
+void Database::abandonWork() {
+    if (workDepth_ == 0)
+        return;
+    --workDepth_;
+    rollbackWork();
+    workResumes_ = workDepth_ > 0;
+}
+
 void Database::commitPendingWork() {
     if (workDepth_ == 0)
         return;
     commitWork();
     // Begun only when there is more to do: a notice at the end of a handler waits for no lock,
     // and a lock it cannot have is reported by the statement that needs it.
+    workResumes_ = true;
+}
+
+void Database::rollbackPendingWork() {
+    if (workDepth_ == 0)
+        return;
+    rollbackWork();
     workResumes_ = true;
 }
 
@@ -128,10 +143,14 @@ void Database::beginTransaction() {
     }
 }
 
-void Database::resumeWork() {
+void Database::joinWork() {
     if (workResumes_) {
         workResumes_ = false;
         beginTransaction();
+    } else if (workOpen_ && sqlite3_get_autocommit(db_)) {
+        // The engine rolled the work back after a failure: a statement run now would be
+        // committed on its own, beside none of the work before it.
+        throw failures::workUndone();
     }
 }
 
@@ -139,9 +158,11 @@ void Database::commitWork() {
     if (!workOpen_ || !db_)
         return;
     workOpen_ = false;
-    if (sqlite3_get_autocommit(db_))
-        return;
     ++transactionsEnded_;
+    if (sqlite3_get_autocommit(db_)) {
+        ++changes_;
+        throw failures::workUndone();
+    }
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const Failure failure = lastFailure(rc);
@@ -151,9 +172,20 @@ void Database::commitWork() {
     }
 }
 
+void Database::rollbackWork() {
+    if (!workOpen_ || !db_)
+        return;
+    workOpen_ = false;
+    ++transactionsEnded_;
+    ++changes_;
+    // Already rolled back when the engine did it itself after a failure.
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 sqlite3_stmt* Database::statement(const QString& sql) {
     sqlite3* db = handle();
-    resumeWork();
+    joinWork();
     sqlite3_stmt*& cached = statements_[sql];
     if (!cached) {
         const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &cached, nullptr);
@@ -201,7 +233,7 @@ void Database::execute(const QString& sql, const QVariantList& values) {
 void Database::run(sqlite3_stmt* s) {
     // A statement prepared before the running handler committed what it had done joins the
     // handler's next transaction, as one from statement() does.
-    resumeWork();
+    joinWork();
     if (!sqlite3_stmt_readonly(s))
         ++changes_;
     int rc = SQLITE_ROW;

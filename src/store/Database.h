@@ -43,12 +43,20 @@ public:
 
     // One transaction around a handler's whole run; nested calls join the outer one. It takes
     // the write lock at once, so a handler that reads before it writes waits for another
-    // program's lock instead of failing on it.
+    // program's lock instead of failing on it. While it runs, no statement of the handler is
+    // ever committed on its own: once the engine has rolled the transaction back itself (a full
+    // disk, an I/O error), every statement and the commit fail with workUndone until the work
+    // is ended.
     void beginWork();
+    // The outermost call commits the whole work, or throws and stores none of it.
     void endWork();
-    // Commits what the running handler has done so far and carries on in a new transaction,
-    // begun with the handler's next statement.
+    // Ends one call of beginWork without its work: the whole transaction is rolled back at once,
+    // and an outer call goes on in a new one, begun with the handler's next statement.
+    void abandonWork();
+    // Commits, or rolls back, what the running handler has done so far and carries on in a new
+    // transaction, begun with the handler's next statement.
     void commitPendingWork();
+    void rollbackPendingWork();
 
     // For the store itself: a cached statement, reset and with its bindings cleared.
     sqlite3_stmt* statement(const QString& sql);
@@ -66,8 +74,9 @@ public:
 
 private:
     void beginTransaction();
-    void resumeWork();
+    void joinWork();
     void commitWork();
+    void rollbackWork();
 
     sqlite3* db_ = nullptr;
     QString path_;

@@ -7,13 +7,8 @@ WorkScope::WorkScope(Database& db) : db_(db) {
 }
 
 WorkScope::~WorkScope() {
-    if (open_) {
-        try {
-            db_.endWork();
-        } catch (...) {
-            // The commit's failure was already reported by commit() or is lost with a crash.
-        }
-    }
+    if (open_)
+        db_.abandonWork();
 }
 
 void WorkScope::commit() {

@@ -2,8 +2,9 @@
 
 class Database;
 
-// One transaction around a writing handler's run. commit() ends it and may throw; a scope left
-// without commit (a crash, a throw past it) rolls nothing back itself: closing the file does.
+// One transaction around a writing handler's run, whole or nothing: commit() stores all of it or
+// throws and stores none of it, and a scope left without commit() (a failure thrown past it)
+// rolls all of it back.
 class WorkScope {
 public:
     explicit WorkScope(Database& db);

@@ -5,6 +5,7 @@
 #include "analysis/ChartLine.h"
 #include "app/MainWindow.h"
 #include "support/PageFixture.h"
+#include "support/SeedRows.h"
 
 #include <QLabel>
 #include <array>
@@ -18,13 +19,11 @@ public:
     using Seven = std::array<int, 7>; // six numbers and the bonus
 
     void storeDraw(const Seven& balls) const {
-        folder.sql(QStringLiteral("INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, "
-                                  "Ball6, Bonus) VALUES ('1999-06-05', ?, ?, ?, ?, ?, ?, ?)"),
-                   {balls[0], balls[1], balls[2], balls[3], balls[4], balls[5], balls[6]});
+        seed::draw(folder, QStringLiteral("1999-06-05"),
+                   {balls[0], balls[1], balls[2], balls[3], balls[4], balls[5]}, balls[6]);
     }
     void storeLine(const std::array<int, 6>& balls) const {
-        folder.sql(QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
-                                  "Ball6) VALUES ('Family', ?, ?, ?, ?, ?, ?)"),
+        seed::line(folder, QStringLiteral("Family"),
                    {balls[0], balls[1], balls[2], balls[3], balls[4], balls[5]});
     }
     // Twenty draws: 1 and 2 in all of them, 3 and 4 in ten each, 49 never; the bonus 40 to 43

@@ -1,4 +1,6 @@
 #include "options/OptionsPage.h"
+#include "pagebase/AppContext.h"
+#include "pagebase/ErrorReport.h"
 #include "support/DataFileFaults.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
@@ -31,6 +33,31 @@ private Q_SLOTS:
         QCOMPARE(run.scripted.dialogs.texts(),
                  QStringList{QStringLiteral("Options And Win Amounts Updated...")});
         QCOMPARE(storedWhileShown, QStringList{QStringLiteral("125000")});
+        QVERIFY(run.exit());
+    }
+
+    // An error report in the middle of a writing handler abandons the handler's work: while
+    // the report waits, and after it, the file holds none of it.
+    void anErrorReportComesAfterTheWorkIsRolledBack() {
+        DataFolder folder;
+        RunningApp run(folder.path());
+        QVERIFY(run.start());
+        const QString lines = QStringLiteral("SELECT Name FROM Lines");
+        QStringList storedWhileShown{QStringLiteral("not shown")};
+        run.scripted.dialogs.onBox = [&](const ScriptedDialogs::Box&) {
+            storedWhileShown = folder.query(lines);
+        };
+        AppContext& context = run.app->context();
+        run.scripted.dialogs.expectOk();
+        guardedWrite(context, [&] {
+            context.AppDatabase.execute(
+                QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
+                               "Ball6) VALUES ('Abandoned', 1, 2, 3, 4, 5, 6)"));
+            context.services.dialogs.error(QStringLiteral(" 3021 No current record."));
+        });
+        QCOMPARE(run.scripted.dialogs.texts(), QStringList{" 3021 No current record."});
+        QVERIFY(storedWhileShown.isEmpty());
+        QVERIFY(folder.query(lines).isEmpty());
         QVERIFY(run.exit());
     }
 

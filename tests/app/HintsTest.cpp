@@ -2,6 +2,7 @@
 #include "options/OptionsPage.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
+#include "support/SeedRows.h"
 #include "support/ShownRows.h"
 #include "support/TestRegistry.h"
 #include "widgets/Twips.h"
@@ -171,8 +172,7 @@ private Q_SLOTS:
 
     // A list takes the pointer in its viewport: that is the list too.
     void aListsRowsShowItsHint() {
-        folder->sql(QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
-                                   "Ball6) VALUES ('Family', 1, 2, 3, 4, 5, 6)"));
+        seed::line(*folder, QStringLiteral("Family"), {1, 2, 3, 4, 5, 6});
         QVERIFY(run->start());
         auto* list = static_cast<ListBox*>(control(2, QStringLiteral("lstLines")));
         QCOMPARE(list->count(), 1);
@@ -264,9 +264,7 @@ private Q_SLOTS:
     }
 
     void storedHintsOffShowNoHint() {
-        folder->sql(QStringLiteral("INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", "
-                                   "\"4Nos\", \"5Nos\", \"6Nos\", Bonus, ToolTips) VALUES (1, 0, "
-                                   "0, 0, 0, 0, 0, 0, 0)"));
+        seed::options(*folder, 1, {0, 0, 0, 0, 0, 0, 0});
         QVERIFY(run->start());
         QVERIFY(!run->app->context().ShowHints);
         for (const auto& [tab, name] : {std::pair{0, "cmdOptionsUpdate"},

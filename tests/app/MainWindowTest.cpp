@@ -8,6 +8,7 @@
 #include "options/OptionsPage.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
+#include "support/SeedRows.h"
 #include "support/ShownRows.h"
 #include "support/TestRegistry.h"
 #include "syndicate/SyndicatePage.h"
@@ -52,12 +53,13 @@ void addDraw(const DataFolder& folder, const QString& isoDate, const QVariantLis
 
 // A winnings row of the draw of 5 June 1999 for a line 1 3 11 20 30 40, amount in pence.
 void addWinning(const DataFolder& folder, const QString& name, qint64 pence) {
-    folder.sql(
-        QStringLiteral("INSERT INTO Winnings (DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, "
-                       "DrawnBall4, DrawnBall5, DrawnBall6, DrawnBonus, Line1, Line2, Line3, "
-                       "Line4, Line5, Line6, LineName, Matches, Amount) VALUES ('1999-06-05', "
-                       "3, 11, 19, 27, 38, 45, 7, 1, 3, 11, 20, 30, 40, ?, ' 2', ?)"),
-        {name, pence * 100});
+    seed::winning(folder, {QStringLiteral("1999-06-05"),
+                           {3, 11, 19, 27, 38, 45},
+                           7,
+                           {1, 3, 11, 20, 30, 40},
+                           name,
+                           QStringLiteral(" 2"),
+                           pence * 100});
 }
 
 } // namespace
@@ -150,8 +152,7 @@ private Q_SLOTS:
     void listsEveryTableInItsRowFormat() {
         addDraw(*folder, QStringLiteral("1999-06-02"), {1, 2, 3, 4, 5, 6, 7});
         addDraw(*folder, QStringLiteral("1999-06-05"), {3, 11, 19, 27, 38, 45, 7});
-        folder->sql(QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
-                                   "Ball6) VALUES ('Family', 1, 2, 3, 4, 5, 6)"));
+        seed::line(*folder, QStringLiteral("Family"), {1, 2, 3, 4, 5, 6});
         addWinning(*folder, QStringLiteral("Family"), 1000);
         addWinning(*folder, QStringLiteral("Corrected"), 250);
         QVERIFY(run->start());
@@ -253,15 +254,10 @@ private Q_SLOTS:
         addDraw(*folder, QStringLiteral("1999-06-02"), {1, 2, 3, 4, 5, 6, 7});
         addDraw(*folder, QStringLiteral("1999-06-05"), {3, 11, 19, 27, 38, 45, 7});
         for (const char* name : {"Family", "Spoilt"}) {
-            folder->sql(QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, "
-                                       "Ball5, Ball6) VALUES (?, 1, 2, 3, 4, 5, 6)"),
-                        {QString::fromLatin1(name)});
+            seed::line(*folder, QString::fromLatin1(name), {1, 2, 3, 4, 5, 6});
             addWinning(*folder, QString::fromLatin1(name), 1000);
         }
-        folder->sql(QStringLiteral("INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", "
-                                   "\"4Nos\", \"5Nos\", \"6Nos\", Bonus, ToolTips) VALUES "
-                                   "(1, 0, 0, 100000, 1000000, 10000000, 90000000000, "
-                                   "100000000, -1)"));
+        seed::options(*folder, 1, {0, 0, 100000, 1000000, 10000000, 90000000000, 100000000}, true);
         folder->sql(spoil);
         run->scripted.dialogs.expectOk();
         QVERIFY(run->start());

@@ -1,10 +1,12 @@
 #include "app/TabControl.h"
+#include "common/Failures.h"
 #include "draws/DrawsFixture.h"
 #include "support/DataFileFaults.h"
 #include "support/TestRegistry.h"
 
 #include <QAction>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -212,6 +214,86 @@ private Q_SLOTS:
         QCOMPARE(tab.dialogs().texts().last(), QStringLiteral("Draw Updated..."));
         QCOMPARE(tab.storedDraws().at(1), QStringLiteral("1999-06-05|3|11|19|27|38|45|9"));
         QCOMPARE(tab.storedWinnings(), winnings);
+    }
+
+    // Modify is whole or nothing: the first step that fails, whichever it is, is the one report
+    // after the question, and the file keeps the old draw whole (its numbers, its counts, its
+    // winnings); "Draw Updated..." never follows.
+    void aFailingStepKeepsTheOldDrawWhole_data() {
+        QTest::addColumn<QStringList>("fault");
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<int>("failure");
+        const int trigger = failures::EngineBase + SQLITE_CONSTRAINT_TRIGGER;
+        const auto refuse = [](const char* event, const char* table, const char* when = "1") {
+            return QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 WHEN %3 "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(QLatin1String(event), QLatin1String(table), QLatin1String(when));
+        };
+        QTest::newRow("an old main count missing")
+            << QStringList{"DELETE FROM DrawGraph WHERE Number = 45"} << false
+            << failures::NoCurrentRow;
+        QTest::newRow("a main count down refused")
+            << QStringList{refuse("UPDATE", "DrawGraph", "NEW.Occurences < OLD.Occurences")}
+            << false << trigger;
+        QTest::newRow("the old bonus count missing")
+            << QStringList{"DELETE FROM BonusGraph WHERE Number = 7"} << false
+            << failures::NoCurrentRow;
+        QTest::newRow("the draw's row refused")
+            << QStringList{refuse("UPDATE", "Draws")} << false << trigger;
+        QTest::newRow("a new main count refused")
+            << QStringList{refuse("UPDATE", "DrawGraph",
+                                  "OLD.Number = 44 AND NEW.Occurences > OLD.Occurences")}
+            << false << trigger;
+        QTest::newRow("the new bonus count missing")
+            << QStringList{"DELETE FROM BonusGraph WHERE Number = 9"} << false
+            << failures::NoCurrentRow;
+        QTest::newRow("the old winnings refused")
+            << QStringList{refuse("DELETE", "Winnings")} << false << trigger;
+        QTest::newRow("a line unreadable")
+            << QStringList{"UPDATE Lines SET Ball3 = 'abc'"} << false << failures::TypeMismatch;
+        QTest::newRow("an amount unreadable") << QStringList{"UPDATE Options SET \"4Nos\" = 'abc'"}
+                                              << false << failures::TypeMismatch;
+        QTest::newRow("a winnings row refused")
+            << QStringList{refuse("INSERT", "Winnings")} << false << trigger;
+        QTest::newRow("the disk full")
+            << QStringList{"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 400) INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, "
+                           "Ball5, Ball6) SELECT 'Winner ' || i, 3, 11, 19, 27, 40, 41 FROM n"}
+            << true << failures::EngineBase + SQLITE_FULL;
+    }
+    void aFailingStepKeepsTheOldDrawWhole() {
+        QFETCH(QStringList, fault);
+        QFETCH(bool, diskFull);
+        QFETCH(int, failure);
+        DrawsFixture tab;
+        storeTwoDraws(tab);
+        QVERIFY(tab.open());
+        // 45 becomes 44 and the bonus 07 becomes 09.
+        tab.doubleClickRow("lstDraws", 1);
+        tab.takeBack(5);
+        tab.pick(44);
+        tab.takeBack(6);
+        tab.pick(9);
+        QCOMPARE(tab.slotTexts(), (QStringList{"03", "11", "19", "27", "38", "44", "09"}));
+        for (const QString& sql : fault)
+            tab.folder.sql(sql);
+        if (diskFull)
+            faults::leaveNoRoom(tab.run.app->context().AppDatabase);
+        const QStringList before = faults::allRows(tab.folder);
+        tab.dialogs().expect(Answer::Yes);
+        tab.dialogs().expectOk();
+        tab.press("cmdModifyDraw");
+
+        const QStringList texts = tab.dialogs().texts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts.at(0), QStringLiteral("Modify Draw- Are You Sure?"));
+        QVERIFY(tab.dialogs().boxes.at(1).isError);
+        QVERIFY2(texts.at(1).startsWith(QStringLiteral(" %1 ").arg(failure)),
+                 qPrintable(texts.at(1)));
+        QCOMPARE(faults::allRows(tab.folder), before);
+        QCOMPARE(tab.storedDraws(),
+                 (QStringList{"1999-06-02|1|2|3|4|5|6|9", "1999-06-05|3|11|19|27|38|45|7"}));
+        QVERIFY(!tab.run.scripted.pointer.isBusy);
     }
 
     // The draw is found by its date as the list shows it: gone from the table since it was

@@ -2,6 +2,7 @@
 #include "common/Failures.h"
 #include "draws/DrawsFixture.h"
 #include "pagebase/ErrorReport.h"
+#include "support/DataFileFaults.h"
 #include "support/TestRegistry.h"
 
 #include <QAction>
@@ -27,6 +28,15 @@ void storeLines(const DrawsFixture& tab) {
     tab.storeLine({4, 9, 17, 40, 41, 42}, QStringLiteral("Three"));
     tab.storeLine({1, 2, 3, 5, 6, 7}, QStringLiteral("Nothing"));
     tab.storeLine({4, 9, 11, 17, 22, 30}, QStringLiteral("Bonus"));
+}
+
+// Lines that each win three numbers against that draw, so many that their rows need room.
+void storeWinningLines(const DrawsFixture& tab, int count) {
+    tab.folder.sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                  "WHERE i < ?) INSERT INTO Lines (Name, Ball1, Ball2, Ball3, "
+                                  "Ball4, Ball5, Ball6) SELECT 'Winner ' || i, 4, 9, 17, 40, 41, "
+                                  "42 FROM n"),
+                   {count});
 }
 
 const QString savedWinnings =
@@ -178,48 +188,105 @@ private Q_SLOTS:
         QCOMPARE(tab.dialogs().texts(), QStringList{"Draw Has Been Saved..."});
     }
 
-    // A count table without the row of the third number: the first two counts rise, the report
-    // is shown, and the bonus count, the winnings and the closing message still follow. A line
-    // whose row the engine refuses is reported too, and the other lines get theirs.
-    void eachCalledProcedureReportsItsOwnFailure() {
+    // Save is whole or nothing: the first step that fails, whichever it is, is the one report,
+    // nothing of the draw is stored (no row, no count, no winnings), no success follows and add
+    // mode goes on with everything picked.
+    void aFailingStepStoresNothingOfTheDraw_data() {
+        QTest::addColumn<QStringList>("fault");
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<int>("failure");
+        const int trigger = failures::EngineBase + SQLITE_CONSTRAINT_TRIGGER;
+        const auto refuse = [](const char* event, const char* table, const char* when = "1") {
+            return QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 WHEN %3 "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(QLatin1String(event), QLatin1String(table), QLatin1String(when));
+        };
+        QTest::newRow("the draw's row")
+            << QStringList{refuse("INSERT", "Draws")} << false << trigger;
+        QTest::newRow("a main count missing")
+            << QStringList{"DELETE FROM DrawGraph WHERE Number = 17"} << false
+            << failures::NoCurrentRow;
+        QTest::newRow("a main count refused")
+            << QStringList{refuse("UPDATE", "DrawGraph", "OLD.Number = 30")} << false << trigger;
+        QTest::newRow("the bonus count missing")
+            << QStringList{"DELETE FROM BonusGraph WHERE Number = 11"} << false
+            << failures::NoCurrentRow;
+        QTest::newRow("an old winnings row refused")
+            << QStringList{"INSERT INTO Winnings (DrawDate, LineName, Matches, Amount) "
+                           "VALUES ('1999-06-05', 'Earlier', ' 3', 1)",
+                           refuse("DELETE", "Winnings")}
+            << false << trigger;
+        QTest::newRow("a line unreadable")
+            << QStringList{"UPDATE Lines SET Ball3 = 'abc' WHERE Name = 'Bonus'"} << false
+            << failures::TypeMismatch;
+        QTest::newRow("an amount unreadable") << QStringList{"UPDATE Options SET \"3Nos\" = 'abc'"}
+                                              << false << failures::TypeMismatch;
+        QTest::newRow("a winnings row refused")
+            << QStringList{refuse("INSERT", "Winnings", "NEW.LineName = 'Bonus'")} << false
+            << trigger;
+        QTest::newRow("the disk full")
+            << QStringList{} << true << failures::EngineBase + SQLITE_FULL;
+    }
+    void aFailingStepStoresNothingOfTheDraw() {
+        QFETCH(QStringList, fault);
+        QFETCH(bool, diskFull);
+        QFETCH(int, failure);
         DrawsFixture tab;
         tab.storeOptions(1, amounts);
         storeLines(tab);
-        tab.storeLine({4, 9, 17, 40, 41, 42}, QStringLiteral("Refused"));
-        tab.folder.sql(QStringLiteral("DELETE FROM DrawGraph WHERE Number = 17"));
-        tab.folder.sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Winnings "
-                                      "WHEN NEW.LineName = 'Refused' "
-                                      "BEGIN SELECT RAISE(ABORT, 'this line is refused'); END"));
+        if (diskFull)
+            storeWinningLines(tab, 400);
         QVERIFY(tab.open());
-        const QString drawCounts =
-            QStringLiteral("SELECT Number, Occurences FROM DrawGraph ORDER BY OrderKey");
-        QStringList expected = tab.stored(drawCounts);
-        const QList<int> bonuses = tab.counts(QStringLiteral("BonusGraph"));
         tab.startDraw(1);
         tab.pick({4, 9, 17, 22, 30, 45, 11});
-        tab.dialogs().expectOk(3);
+        for (const QString& sql : fault)
+            tab.folder.sql(sql);
+        if (diskFull)
+            faults::leaveNoRoom(tab.run.app->context().AppDatabase);
+        const QStringList before = faults::allRows(tab.folder);
+        tab.dialogs().expectOk();
         tab.press("cmdSaveDraw");
 
-        const QStringList texts = tab.dialogs().texts();
-        QCOMPARE(texts.size(), 3);
-        QCOMPARE(texts.at(0), errorReportText(failures::noCurrentRow()));
-        QVERIFY2(texts.at(1).startsWith(QStringLiteral(" %1 ").arg(failures::EngineBase +
-                                                                   SQLITE_CONSTRAINT_TRIGGER)) &&
-                     texts.at(1).contains(QStringLiteral("this line is refused")),
-                 qPrintable(texts.at(1)));
-        QCOMPARE(texts.at(2), QStringLiteral("Draw Has Been Saved..."));
-        QVERIFY(tab.dialogs().boxes.at(0).isError && tab.dialogs().boxes.at(1).isError);
-
-        // 17 has no row: 4 and 9 are counted, 22, 30 and 45 are not.
-        expected.replace(3, QStringLiteral("4|1"));
-        expected.replace(8, QStringLiteral("9|1"));
-        QCOMPARE(tab.stored(drawCounts), expected);
-        QCOMPARE(tab.counts(QStringLiteral("BonusGraph")), raised(bonuses, {11}));
-        QCOMPARE(tab.storedDraws(), QStringList{"1999-06-05|4|9|17|22|30|45|11"});
-        QCOMPARE(tab.stored(QStringLiteral("SELECT LineName FROM Winnings ORDER BY OrderKey")),
-                 (QStringList{"Three", "Bonus"}));
-        QCOMPARE(tab.run.main()->SSTab1->currentIndex(), int(Tab::Winnings));
+        QCOMPARE(tab.dialogs().boxes.size(), 1);
+        QVERIFY(tab.dialogs().boxes.at(0).isError);
+        QVERIFY2(tab.dialogs().texts().at(0).startsWith(QStringLiteral(" %1 ").arg(failure)),
+                 qPrintable(tab.dialogs().texts().at(0)));
+        QCOMPARE(faults::allRows(tab.folder), before);
+        QVERIFY(tab.isAdding());
+        QCOMPARE(tab.slotTexts(), (QStringList{"04", "09", "17", "22", "30", "45", "11"}));
+        QCOMPARE(tab.run.main()->SSTab1->currentIndex(), int(Tab::Draws));
         QVERIFY(!tab.run.scripted.pointer.isBusy);
+    }
+
+    // A disk that fills part-way through the save: the engine has rolled the work back itself,
+    // which is never taken for a save. With room again the same draw is saved whole.
+    void aFullDiskIsNeverTakenForASave() {
+        DrawsFixture tab;
+        tab.storeOptions(1, amounts);
+        storeWinningLines(tab, 400);
+        QVERIFY(tab.open());
+        const Counts draws = tab.counts(QStringLiteral("DrawGraph"));
+        Database& db = tab.run.app->context().AppDatabase;
+        faults::leaveNoRoom(db);
+        tab.startDraw(1);
+        tab.pick({4, 9, 17, 22, 30, 45, 11});
+        tab.dialogs().expectOk();
+        tab.press("cmdSaveDraw");
+        QCOMPARE(tab.dialogs().texts(),
+                 QStringList{errorReportText(
+                     failures::engine(SQLITE_FULL, QStringLiteral("database or disk is full")))});
+        QVERIFY(tab.storedDraws().isEmpty());
+        QVERIFY(tab.storedWinnings().isEmpty());
+        QCOMPARE(tab.counts(QStringLiteral("DrawGraph")), draws);
+
+        faults::giveRoom(db);
+        tab.dialogs().boxes.clear();
+        tab.dialogs().expectOk();
+        tab.press("cmdSaveDraw");
+        QCOMPARE(tab.dialogs().texts(), QStringList{"Draw Has Been Saved..."});
+        QCOMPARE(tab.storedDraws(), QStringList{"1999-06-05|4|9|17|22|30|45|11"});
+        QCOMPARE(tab.storedWinnings().size(), 400);
+        QCOMPARE(tab.counts(QStringLiteral("DrawGraph")), raised(draws, {4, 9, 17, 22, 30, 45}));
     }
 
     // "Save Draw" outside add mode does nothing, even when the button is reached.

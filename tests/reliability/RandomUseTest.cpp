@@ -101,8 +101,6 @@ private Q_SLOTS:
         pdfPath_ = QDir(pdfs.path()).filePath(QStringLiteral("report.pdf"));
         csvPath_ = QDir(pdfs.path()).filePath(QStringLiteral("draws.csv"));
         tab.dialogs().onBox = [this, &tab](const ScriptedDialogs::Box& box) {
-            if (box.isError)
-                countsMayBeOff_ = true;
             if (box.isError && box.text.trimmed().isEmpty())
                 failWith(QStringLiteral("an error box without a message"));
             if (box.buttons.size() == 2)
@@ -379,11 +377,11 @@ private:
              }},
             {"draws chart", onCharts,
              [=, this] {
-                 chart(QStringLiteral("cmdDrawsGraph"));
+                 press(QStringLiteral("cmdDrawsGraph"));
              }},
             {"bonus chart", onCharts,
              [=, this] {
-                 chart(QStringLiteral("cmdBonusGraph"));
+                 press(QStringLiteral("cmdBonusGraph"));
              }},
             {"syndicate chart", onCharts,
              [=, this] {
@@ -439,20 +437,6 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n" +
                    rows.join(QLatin1Char('\n')).toLatin1() + '\n');
-    }
-
-    // A chart recounts its table, which mends counts a failed handler left wrong.
-    void chart(const QString& button) {
-        const qsizetype errorsBefore = errorBoxes();
-        press(button);
-        if (errorBoxes() == errorsBefore)
-            countsMayBeOff_ = false;
-    }
-    qsizetype errorBoxes() const {
-        qsizetype n = 0;
-        for (const auto& box : fixture_->dialogs().boxes)
-            n += box.isError ? 1 : 0;
-        return n;
     }
 
     // The second program: a backup tool reading, or a script writing a line of its own through
@@ -537,16 +521,18 @@ private:
         const QString integrity = faults::integrityOf(folder.dataPath());
         if (integrity != QStringLiteral("ok"))
             return failWith(QStringLiteral("integrity_check: ") + integrity);
-        if (!countsMayBeOff_) {
-            const QStringList sums = folder.query(QStringLiteral(
-                "SELECT (SELECT total(Occurences) FROM DrawGraph), (SELECT count(*) * 6 FROM "
-                "Draws), (SELECT total(Occurences) FROM BonusGraph), (SELECT count(*) FROM "
-                "Draws)"));
-            const QStringList s = sums.value(0).split(u'|');
-            if (s.size() != 4 || s[0].toDouble() != s[1].toDouble() ||
-                s[2].toDouble() != s[3].toDouble())
-                return failWith(QStringLiteral("counts do not add up: ") + sums.value(0));
-        }
+        // Every write is whole or not there: after any action, failed ones included, each
+        // count equals the draws that hold its number and every winnings row has its draw.
+        const QStringList disagreeing = folder.query(QStringLiteral(
+            "SELECT (SELECT count(*) FROM DrawGraph g WHERE Occurences IS NOT (SELECT count(*) "
+            "FROM Draws WHERE g.Number IN (Ball1, Ball2, Ball3, Ball4, Ball5, Ball6))), (SELECT "
+            "count(*) FROM BonusGraph g WHERE Occurences IS NOT (SELECT count(*) FROM Draws WHERE "
+            "g.Number = Bonus)), (SELECT count(*) FROM Winnings w WHERE NOT EXISTS (SELECT 1 FROM "
+            "Draws d WHERE d.DrawDate = w.DrawDate))"));
+        if (disagreeing != QStringList{QStringLiteral("0|0|0")})
+            return failWith(QStringLiteral("main counts off, bonus counts off, winnings without "
+                                           "their draw: ") +
+                            disagreeing.value(0));
         for (const QString& row : folder.query(QStringLiteral(
                  "SELECT DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, DrawnBall5, DrawnBall6, "
                  "DrawnBonus, Line1, Line2, Line3, Line4, Line5, Line6, Matches FROM Winnings"))) {
@@ -612,7 +598,6 @@ private:
     QString pdfPath_;
     QString csvPath_;
     QStringList log_;
-    bool countsMayBeOff_ = false;
     bool holding_ = false;
     int refusals_ = 0;
     sqlite3* other_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Database.h"
 #include "support/DataFolder.h"
 
 #include <QByteArray>
@@ -98,6 +99,16 @@ inline QString integrityOf(const QString& path) {
         verdict = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_close(db);
     return verdict;
+}
+
+// A full disk for the program's own connection: the file cannot grow by a page from now on, so
+// a write that needs one fails as on a disk with no room left, and the engine rolls back the
+// transaction it was in.
+inline void leaveNoRoom(Database& db) {
+    db.execute(QStringLiteral("PRAGMA max_page_count = 1"));
+}
+inline void giveRoom(Database& db) {
+    db.execute(QStringLiteral("PRAGMA max_page_count = 1073741823"));
 }
 
 enum class Fault { DamagedPage, Truncated, NotADatabase, Empty, Missing };

@@ -2,6 +2,7 @@
 
 #include "common/ListRows.h"
 #include "support/PageFixture.h"
+#include "support/SeedRows.h"
 #include "syndicate/SyndicatePage.h"
 #include "widgets/ClickableLabel.h"
 
@@ -16,9 +17,7 @@ public:
 
     // A line written behind the program's back, in table order after those already there.
     void storeLine(const SixNumbers& balls, const QString& name) const {
-        folder.sql(QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, "
-                                  "Ball6) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {name, balls[0], balls[1], balls[2], balls[3], balls[4], balls[5]});
+        seed::line(folder, name, balls);
     }
 
     SyndicatePage* page() const { return run.main()->syndicatePage; }

@@ -2,6 +2,7 @@
 
 #include "common/ListRows.h"
 #include "support/PageFixture.h"
+#include "support/SeedRows.h"
 #include "winnings/WinningsPage.h"
 
 #include <QLabel>
@@ -25,14 +26,8 @@ public:
 
     // A row written behind the program's back, in table order after those already there.
     void store(const Winning& w) const {
-        folder.sql(QStringLiteral("INSERT INTO Winnings (DrawDate, DrawnBall1, DrawnBall2, "
-                                  "DrawnBall3, DrawnBall4, DrawnBall5, DrawnBall6, DrawnBonus, "
-                                  "Line1, Line2, Line3, Line4, Line5, Line6, LineName, Matches, "
-                                  "Amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                  "' 3', ?)"),
-                   {w.isoDate, w.drawn[0], w.drawn[1], w.drawn[2], w.drawn[3], w.drawn[4],
-                    w.drawn[5], w.bonus, w.line[0], w.line[1], w.line[2], w.line[3], w.line[4],
-                    w.line[5], w.name, w.pence * 100});
+        seed::winning(folder, {w.isoDate, w.drawn, w.bonus, w.line, w.name, QStringLiteral(" 3"),
+                               w.pence * 100});
     }
 
     WinningsPage* page() const { return run.main()->winningsPage; }

@@ -133,10 +133,6 @@ void askToGoOn(const ImportProgress& progress, int permille) {
         throw ImportCancelled();
 }
 
-[[noreturn]] void abortImport(const Failure& failure) {
-    throw failure;
-}
-
 } // namespace
 
 std::vector<ImportedDraw> readDrawsCsv(QIODevice& input, qint64 size,
@@ -208,7 +204,7 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
             ++outcome.skipped;
             continue;
         }
-        saveDraw(road, draw.date(), draw.main(), draw.bonus(), abortImport,
+        saveDraw(road, draw.date(), draw.main(), draw.bonus(),
                  datesWithWinnings.contains(draw.date()));
         ++outcome.imported;
         askToGoOn(progress, int(500 + 500 * (i + 1) / draws.size()));

@@ -2,7 +2,10 @@
 
 #include "analysis/logic/OccurrenceTables.h"
 #include "common/Ball.h"
-#include "common/Failures.h"
+#include "common/Failure.h"
+#include "draws/logic/BallBoard.h"
+#include "store/Database.h"
+#include "store/ListedRows.h"
 #include "store/Recordset.h"
 #include "store/RowAppender.h"
 #include "winnings/logic/AddWinningsRow.h"
@@ -10,14 +13,21 @@
 
 namespace {
 
-void step(const StepReporter& reportStep, const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const Failure& failure) {
-        reportStep(failure);
-    } catch (const std::exception& e) {
-        reportStep(failures::internal(QString::fromLocal8Bit(e.what())));
-    }
+const QString drawsTable = QStringLiteral("Draws");
+
+// A line whose winnings row is refused ends the draw's road like any other step.
+[[noreturn]] void refuseDraw(const Failure& failure) {
+    throw failure;
+}
+
+// The counts up for the draw's numbers, then its winnings.
+void countAndComputeWinnings(SaveRoad& road, const DrawnNumbers& draw, bool oldWinningsMayExist) {
+    std::array<QString, 6> mainSlots;
+    for (int k = 0; k < 6; ++k)
+        mainSlots[k] = ballText(draw.balls[k]);
+    road.counts().AddDrawOccurrences(mainSlots);
+    road.counts().AddBonusOccurrence(ballText(draw.bonus));
+    road.winnings().compute(draw, refuseDraw, oldWinningsMayExist);
 }
 
 } // namespace
@@ -43,29 +53,33 @@ SaveRoad::~SaveRoad() = default;
 
 RowAppender& SaveRoad::draws() {
     if (!draws_)
-        draws_ = std::make_unique<RowAppender>(db_, QStringLiteral("Draws"),
-                                               QStringList{QStringLiteral("DrawDate")} +
-                                                   drawBallFields());
+        draws_ = std::make_unique<RowAppender>(
+            db_, drawsTable, QStringList{QStringLiteral("DrawDate")} + drawBallFields());
     return *draws_;
 }
 
-void countAndComputeWinnings(SaveRoad& road, const DrawnNumbers& draw,
-                             const StepReporter& reportStep, bool oldWinningsMayExist) {
-    std::array<QString, 6> mainSlots;
-    for (int k = 0; k < 6; ++k)
-        mainSlots[k] = ballText(draw.balls[k]);
-    step(reportStep, [&] { road.counts().AddDrawOccurrences(mainSlots); });
-    step(reportStep, [&] { road.counts().AddBonusOccurrence(ballText(draw.bonus)); });
-    step(reportStep, [&] { road.winnings().compute(draw, reportStep, oldWinningsMayExist); });
-}
-
 void saveDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
-              const StepReporter& reportStep, bool oldWinningsMayExist) {
+              bool oldWinningsMayExist) {
     RowAppender& draws = road.draws();
     draws.set(0, date);
     for (int k = 0; k < 6; ++k)
         draws.setInteger(k + 1, main[k]);
     draws.setInteger(7, bonus);
     draws.store();
-    countAndComputeWinnings(road, DrawnNumbers{date, main, bonus}, reportStep, oldWinningsMayExist);
+    countAndComputeWinnings(road, DrawnNumbers{date, main, bonus}, oldWinningsMayExist);
+}
+
+bool modifyDraw(SaveRoad& road, const QString& listedDate, const std::optional<BoardDraw>& board) {
+    Recordset draws = road.database().openRecordset(drawsTable);
+    moveToListedDate(draws, QStringLiteral("DrawDate"), listedDate);
+    if (!board)
+        return false;
+    // The old numbers come off the counts before the row forgets them.
+    road.counts().RemoveDrawOccurrences(draws);
+    road.counts().RemoveBonusOccurrence(draws);
+    draws.edit();
+    writeDrawBalls(draws, board->main, board->bonus);
+    draws.update();
+    countAndComputeWinnings(road, drawnNumbersOf(draws), true);
+    return true;
 }

@@ -3,20 +3,15 @@
 #include "common/ListRows.h"
 
 #include <QDate>
-#include <functional>
 #include <memory>
+#include <optional>
 
 class Database;
-class Failure;
 class OccurrenceTables;
 class Recordset;
 class RowAppender;
 class WinningsComputation;
-struct DrawnNumbers;
-
-// Where each step of a save sends its failure: the page shows it and goes on to the next step,
-// the import throws it and so stores nothing.
-using StepReporter = std::function<void(const Failure&)>;
+struct BoardDraw;
 
 // What the draws saved in one handler's run share: the count tables, the lines and default
 // amounts, each read once, and the statements that write the rows.
@@ -27,6 +22,7 @@ public:
     SaveRoad(const SaveRoad&) = delete;
     SaveRoad& operator=(const SaveRoad&) = delete;
 
+    Database& database() const { return db_; }
     OccurrenceTables& counts() const { return *counts_; }
     WinningsComputation& winnings() const { return *winnings_; }
     // The Draws rows appended, readied at the first.
@@ -39,15 +35,20 @@ private:
     std::unique_ptr<RowAppender> draws_;
 };
 
+// The steps below stop at the first that fails and throw its failure, a refused winnings row
+// included: the caller's transaction then holds part of the draw and must be rolled back.
+
 // The road of one saved draw: its row at the end of Draws, then its counts and its winnings
 // against the current lines. main holds the six numbers ascending.
 // oldWinningsMayExist false: Winnings is known to hold no row of the date.
 void saveDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
-              const StepReporter& reportStep, bool oldWinningsMayExist = true);
+              bool oldWinningsMayExist = true);
 
-// The counts up for the draw's numbers, then its winnings, each step reporting its own failure.
-void countAndComputeWinnings(SaveRoad& road, const DrawnNumbers& draw,
-                             const StepReporter& reportStep, bool oldWinningsMayExist = true);
+// The road of one modified draw: the first Draws row whose date, written "dd-mm-yy", is
+// listedDate; then, when the board holds a whole draw, the row's old numbers off the counts, its
+// balls rewritten from the board, the new numbers counted and its winnings computed afresh.
+// False, storing nothing, when the board is not whole.
+bool modifyDraw(SaveRoad& road, const QString& listedDate, const std::optional<BoardDraw>& board);
 
 // The fields of Ball1 to Ball6 and Bonus, in that order.
 QStringList drawBallFields();

@@ -1,6 +1,7 @@
 #include "draws/logic/BallBoard.h"
 
 #include "common/Ball.h"
+#include "common/Failure.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -121,6 +122,47 @@ private Q_SLOTS:
             ++orders;
         } while (std::next_permutation(order.begin(), order.end()));
         QCOMPARE(orders, 720);
+    }
+
+    // The board as the page keeps it: which balls are off the board, which slot holds the ball
+    // picked last, and the whole draw only once every slot is filled.
+    void theBoardKeepsItsBallsAndItsPickOrder() {
+        BallBoard board;
+        board.hideSlots();
+        board.emptySlots();
+        QVERIFY(board.slotLabelShown(0) && !board.slotFilled(0));
+        for (int n : {30, 4, 17, 45, 9, 22})
+            QVERIFY(board.pick(n));
+        QVERIFY(!board.onBoard(17) && board.onBoard(11));
+        QVERIFY(!board.draw());
+        QCOMPARE(board.lastPickedSlot(), std::optional<int>(3)); // 22 sorted into slot 3
+        QCOMPARE(board.takeBack(2), std::optional<QString>(QStringLiteral("17")));
+        QVERIFY(board.onBoard(17));
+        // The gap closed: slot 5 is empty and its label hidden again.
+        QVERIFY(!board.slotFilled(5) && !board.slotLabelShown(5));
+        QCOMPARE(board.BallCount, qint16(5));
+        QCOMPARE(board.lastPickedSlot(), std::optional<int>(2)); // 22, now in slot 2
+        QVERIFY(board.pick(2));
+        QVERIFY(board.pick(11));
+        QCOMPARE(board.lastPickedSlot(), std::optional<int>(BonusSlot));
+        const std::optional<BoardDraw> draw = board.draw();
+        QVERIFY(draw);
+        QCOMPARE(draw->main, (SixNumbers{2, 4, 9, 22, 30, 45}));
+        QCOMPARE(draw->bonus, qint64(11));
+        QVERIFY(!board.pick(8));
+    }
+
+    // A listed draw is loaded whole, or not at all when a text is no ball number.
+    void aListedDrawIsLoadedWholeOrNotAtAll() {
+        BallBoard board;
+        board.load({"03", "11", "19", "27", "38", "45"}, QStringLiteral("07"));
+        QCOMPARE(board.BallCount, qint16(6));
+        QCOMPARE(board.lastPickedSlot(), std::optional<int>(BonusSlot));
+        QVERIFY(!board.onBoard(7) && !board.onBoard(45) && board.onBoard(44));
+        QVERIFY_THROWS_EXCEPTION(Failure, board.load({"01", "02", "xx", "04", "05", "06"}, "07"));
+        QCOMPARE(board.caption(2), QStringLiteral("19"));
+        QVERIFY(!board.onBoard(19));
+        QCOMPARE(board.draw()->main, (SixNumbers{3, 11, 19, 27, 38, 45}));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "support/DataFolder.h"
+#include "support/SeedRows.h"
 #include "support/TestRegistry.h"
 #include "winnings/logic/AddWinningsRow.h"
 #include "winnings/logic/MatchCode.h"
@@ -22,36 +23,26 @@ constexpr qint64 drawBonus = 8;
 const QList<qint64> amounts{11234, 25001, 123456, 1000001, 10000000, 90000000000, 100000009};
 
 void storeOptions(const DataFolder& folder, const QList<qint64>& amounts) {
-    QVariantList values;
-    for (qint64 amount : amounts)
-        values << amount;
-    folder.sql(QStringLiteral("INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", \"4Nos\", "
-                              "\"5Nos\", \"6Nos\", Bonus, ToolTips) "
-                              "VALUES (1, ?, ?, ?, ?, ?, ?, ?, -1)"),
-               values);
+    seed::options(folder, 1, amounts, true);
 }
 
 void storeDraw(const DataFolder& folder, const QString& isoDate) {
-    folder.sql(QStringLiteral("INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, "
-                              "Ball6, Bonus) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-               {isoDate, drawBalls[0], drawBalls[1], drawBalls[2], drawBalls[3], drawBalls[4],
-                drawBalls[5], drawBonus});
+    seed::draw(folder, isoDate, drawBalls, drawBonus);
 }
 
 void storeLine(const DataFolder& folder, const SixNumbers& balls, const QString& name) {
-    folder.sql(QStringLiteral("INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {name, balls[0], balls[1], balls[2], balls[3], balls[4], balls[5]});
+    seed::line(folder, name, balls);
 }
 
 // A winnings row of another computation, for date, with a hand-corrected amount.
 void storeOldWinning(const DataFolder& folder, const QString& isoDate, const QString& name) {
-    folder.sql(QStringLiteral("INSERT INTO Winnings (DrawDate, DrawnBall1, DrawnBall2, "
-                              "DrawnBall3, DrawnBall4, DrawnBall5, DrawnBall6, DrawnBonus, Line1, "
-                              "Line2, Line3, Line4, Line5, Line6, LineName, Matches, Amount) "
-                              "VALUES (?, 3, 11, 19, 27, 35, 43, 8, 3, 11, 19, 1, 2, 4, ?, ' 3', "
-                              "77770000)"),
-               {isoDate, name});
+    seed::winning(folder, {isoDate,
+                           {3, 11, 19, 27, 35, 43},
+                           8,
+                           {3, 11, 19, 1, 2, 4},
+                           name,
+                           QStringLiteral(" 3"),
+                           77770000});
 }
 
 QStringList winnings(const DataFolder& folder) {
