@@ -36,17 +36,18 @@ std::vector<RosterRow> storedRows(Database& db, QDate drawDate) {
                                "ORDER BY r.MemberName COLLATE NOCASE, r.MemberId"),
                 {drawDate});
     while (query.next()) {
-        RosterRow row{query.integer(0),
-                      query.text(1),
-                      query.integer(2) != 0,
-                      query.integer(3) != 0,
-                      query.isNull(4) ? 0 : query.integer(4),
-                      query.text(5),
-                      {}};
-        const QString lines = query.text(6);
+        RosterRow& row = rows.emplace_back();
+        row.memberId = query.integer(0);
+        row.memberName = query.text(1);
+        row.in = query.integer(2) != 0;
+        row.paid = query.integer(3) != 0;
+        if (!query.isNull(4)) {
+            row.coveredBy = query.integer(4);
+            row.coveredByName = query.text(5);
+        }
+        const QByteArrayView lines = query.utf8(6);
         if (!lines.isEmpty())
-            row.linesPlayed = lines.split(u'\n');
-        rows.push_back(row);
+            row.linesPlayed = QString::fromUtf8(lines).split(u'\n');
     }
     return rows;
 }
