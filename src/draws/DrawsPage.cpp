@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Pointer.h"
 #include "store/ListedRows.h"
+#include "store/Schema.h"
 #include "widgets/BallColours.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/LayoutFont.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr int slotLefts[7] = {720, 1440, 2160, 2880, 3600, 4320, 5640};
 constexpr int slotTop = 4920;
 
-const QString drawsTable = QStringLiteral("Draws");
 const QString allBallsMissing = QStringLiteral("You Have Not Entered All Of The Drawn Balls...");
 
 // The soft shadow that always marks a slot's place.
@@ -66,7 +66,7 @@ DrawsPage::DrawsPage(AppContext& context, std::function<DrawDays()> drawDays, QW
              LabelStyle::Bold);
     auto* draws = addControl<ListBox>(this, QStringLiteral("lstDraws"), {6240, 960, 3135, 3630});
     draws->setUniformItemSizes(true);
-    rows_ = new TableRows(draws, drawsTable, drawListFields(), drawRowOf);
+    rows_ = new TableRows(draws, tableName::Draws, drawListFields(), drawRowOf);
     connect(draws, &ListBox::rowChosen, this, &DrawsPage::lstDraws_DblClick);
     lstDraws = draws;
     cmdSaveDraw = addButton(this, QStringLiteral("cmdSaveDraw"), QStringLiteral("&Save Draw"),

@@ -22,23 +22,23 @@ std::vector<FieldDef> countFields() {
 const std::vector<TableDef>& tables() {
     static const std::vector<TableDef> all = [] {
         std::vector<TableDef> t;
-        t.push_back({QStringLiteral("Draws"),
+        t.push_back({tableName::Draws,
                      {date("DrawDate"), integer("Ball1"), integer("Ball2"), integer("Ball3"),
                       integer("Ball4"), integer("Ball5"), integer("Ball6"), integer("Bonus")},
                      {}});
-        t.push_back({QStringLiteral("Lines"),
+        t.push_back({tableName::Lines,
                      {text("Name", 30), integer("Ball1"), integer("Ball2"), integer("Ball3"),
                       integer("Ball4"), integer("Ball5"), integer("Ball6")},
                      {}});
         t.push_back(
-            {QStringLiteral("Winnings"),
+            {tableName::Winnings,
              {date("DrawDate"), integer("DrawnBall1"), integer("DrawnBall2"), integer("DrawnBall3"),
               integer("DrawnBall4"), integer("DrawnBall5"), integer("DrawnBall6"),
               integer("DrawnBonus"), integer("Line1"), integer("Line2"), integer("Line3"),
               integer("Line4"), integer("Line5"), integer("Line6"), text("LineName", 30),
               text("Matches", 50), currency("Amount")},
              {}});
-        t.push_back({QStringLiteral("Options"),
+        t.push_back({tableName::Options,
                      {integer("Draws"),
                       currency("1Nos"),
                       currency("2Nos"),
@@ -49,13 +49,13 @@ const std::vector<TableDef>& tables() {
                       currency("Bonus"),
                       {QStringLiteral("ToolTips"), FieldKind::YesNo}},
                      {}});
-        const std::pair<const char*, const char*> counts[] = {
-            {"DrawGraph", "SortedDrawsGraph"},
-            {"BonusGraph", "SortedBonusGraph"},
-            {"SyndicateGraph", "SortedSyndicateGraph"}};
-        for (const auto& [table, view] : counts) {
-            t.push_back({QString::fromLatin1(table), countFields(), {}});
-            t.push_back({QString::fromLatin1(view), countFields(), QString::fromLatin1(table)});
+        const std::pair<QString, QString> counts[] = {
+            {tableName::DrawGraph, tableName::SortedDrawsGraph},
+            {tableName::BonusGraph, tableName::SortedBonusGraph},
+            {tableName::SyndicateGraph, tableName::SortedSyndicateGraph}};
+        for (const auto& [counted, view] : counts) {
+            t.push_back({counted, countFields(), {}});
+            t.push_back({view, countFields(), counted});
         }
         for (TableDef& table : t) {
             for (int i = 0; i < int(table.fields.size()); ++i)

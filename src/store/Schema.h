@@ -28,6 +28,20 @@ struct TableDef {
 
 inline const QString OrderKey = QStringLiteral("OrderKey");
 
+// The names of the tables and stored views, spelled here alone.
+namespace tableName {
+inline const QString Draws = QStringLiteral("Draws");
+inline const QString Lines = QStringLiteral("Lines");
+inline const QString Winnings = QStringLiteral("Winnings");
+inline const QString Options = QStringLiteral("Options");
+inline const QString DrawGraph = QStringLiteral("DrawGraph");
+inline const QString BonusGraph = QStringLiteral("BonusGraph");
+inline const QString SyndicateGraph = QStringLiteral("SyndicateGraph");
+inline const QString SortedDrawsGraph = QStringLiteral("SortedDrawsGraph");
+inline const QString SortedBonusGraph = QStringLiteral("SortedBonusGraph");
+inline const QString SortedSyndicateGraph = QStringLiteral("SortedSyndicateGraph");
+} // namespace tableName
+
 // nullptr for a name that is neither a table nor a view of the data file.
 const TableDef* findTable(const QString& name);
 

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/RandomSource.h"
 #include "store/ListedRows.h"
+#include "store/Schema.h"
 #include "syndicate/TicketPicture.h"
 #include "syndicate/WholeCharacterValidator.h"
 #include "syndicate/logic/LineWrites.h"
@@ -23,11 +24,7 @@
 #include <QPushButton>
 #include <cmath>
 
-namespace {
-
-const QString linesTable = QStringLiteral("Lines");
-
-} // namespace
+namespace {} // namespace
 
 SyndicatePage::SyndicatePage(AppContext& context, QWidget* parent) : TabPage(context, parent) {
     Image2 = addControl<TicketPicture>(this, QStringLiteral("Image2"), {360, 480, 2775, 5295});
@@ -55,7 +52,7 @@ SyndicatePage::SyndicatePage(AppContext& context, QWidget* parent) : TabPage(con
     addLabel(this, QStringLiteral("Lines Already Entered:"), {4560, 1200, 2175, 255});
     auto* lines = addControl<ListBox>(this, QStringLiteral("lstLines"), {4560, 1560, 4455, 3000});
     lines->setUniformItemSizes(true);
-    rows_ = new TableRows(lines, linesTable, lineListFields(), lineRowOf);
+    rows_ = new TableRows(lines, tableName::Lines, lineListFields(), lineRowOf);
     connect(lines, &ListBox::rowChosen, this, &SyndicatePage::lstLines_DblClick);
     lstLines = lines;
     const QFont buttonFace = timesFont(9.75);

@@ -12,6 +12,7 @@
 #include "platform/Pointer.h"
 #include "platform/Printer.h"
 #include "store/ListedRows.h"
+#include "store/Schema.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/LayoutFont.h"
 #include "widgets/ListBox.h"
@@ -23,8 +24,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QString winningsTable = QStringLiteral("Winnings");
 
 // How many rows listed above the selected one read as it does.
 int sameRowsBefore(const ListBox* list, const QString& row) {
@@ -42,7 +41,7 @@ int sameRowsBefore(const ListBox* list, const QString& row) {
 WinningsPage::WinningsPage(AppContext& context, QWidget* parent) : TabPage(context, parent) {
     auto* list = addControl<ListBox>(this, QStringLiteral("lstWinnings"), {360, 600, 9015, 3420});
     list->setUniformItemSizes(true);
-    rows_ = new TableRows(list, winningsTable, winningsListFields(), winningsRowOf);
+    rows_ = new TableRows(list, tableName::Winnings, winningsListFields(), winningsRowOf);
     connect(list, &ListBox::rowChosen, this, &WinningsPage::lstWinnings_DblClick);
     lstWinnings = list;
     addLabel(this, QStringLiteral("Total Winnings To Date:"), {360, 4200, 2175, 255},

@@ -10,6 +10,7 @@
 #include "platform/Printer.h"
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
+#include "store/Schema.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ QString linePart(const Recordset& row) {
 
 void writeWinningsReport(Printer& printer, Database& db, QDate today) {
     writeReportHeading(printer, QStringLiteral("Winnings To Date "), today);
-    Recordset winnings = db.openRecordset(QStringLiteral("Winnings"));
+    Recordset winnings = db.openRecordset(tableName::Winnings);
     if (winnings.eof())
         return;
     winnings.moveLast();

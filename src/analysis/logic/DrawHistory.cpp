@@ -1,9 +1,10 @@
 #include "analysis/logic/DrawHistory.h"
 
+#include "store/Schema.h"
 #include "store/TableScan.h"
 
 std::vector<DrawnRow> readDrawHistory(Database& db) {
-    TableScan draws(db, QStringLiteral("Draws"),
+    TableScan draws(db, tableName::Draws,
                     {QStringLiteral("DrawDate"), QStringLiteral("Ball1"), QStringLiteral("Ball2"),
                      QStringLiteral("Ball3"), QStringLiteral("Ball4"), QStringLiteral("Ball5"),
                      QStringLiteral("Ball6"), QStringLiteral("Bonus")});

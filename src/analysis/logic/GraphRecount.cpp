@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "store/Savepoint.h"
+#include "store/Schema.h"
 #include "store/TableScan.h"
 
 #include <array>
@@ -65,14 +66,13 @@ GraphTables graphTablesOf(const QString& graphKind) {
                                   QStringLiteral("Ball3"), QStringLiteral("Ball4"),
                                   QStringLiteral("Ball5"), QStringLiteral("Ball6")};
     if (graphKind == QLatin1String("Syndicate"))
-        return {QStringLiteral("SyndicateGraph"), QStringLiteral("SortedSyndicateGraph"),
-                QStringLiteral("Lines"), sixBalls, 6};
+        return {tableName::SyndicateGraph, tableName::SortedSyndicateGraph, tableName::Lines,
+                sixBalls, 6};
     if (graphKind == QLatin1String("Draws"))
-        return {QStringLiteral("DrawGraph"), QStringLiteral("SortedDrawsGraph"),
-                QStringLiteral("Draws"), sixBalls, 6};
-    return {QStringLiteral("BonusGraph"),
-            QStringLiteral("SortedBonusGraph"),
-            QStringLiteral("Draws"),
+        return {tableName::DrawGraph, tableName::SortedDrawsGraph, tableName::Draws, sixBalls, 6};
+    return {tableName::BonusGraph,
+            tableName::SortedBonusGraph,
+            tableName::Draws,
             {QStringLiteral("Bonus")},
             1};
 }

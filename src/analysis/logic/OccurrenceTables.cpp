@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString drawGraph = QStringLiteral("DrawGraph");
-const QString bonusGraph = QStringLiteral("BonusGraph");
 const QString numberField = QStringLiteral("Number");
 const QString countField = QStringLiteral("Occurences");
 
@@ -113,8 +111,8 @@ private:
 };
 
 OccurrenceTables::OccurrenceTables(Database& db)
-    : drawGraph_(std::make_unique<CountTable>(db, drawGraph)),
-      bonusGraph_(std::make_unique<CountTable>(db, bonusGraph)) {}
+    : drawGraph_(std::make_unique<CountTable>(db, tableName::DrawGraph)),
+      bonusGraph_(std::make_unique<CountTable>(db, tableName::BonusGraph)) {}
 
 OccurrenceTables::~OccurrenceTables() = default;
 

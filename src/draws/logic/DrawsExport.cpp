@@ -4,6 +4,7 @@
 #include "csv/CsvWriter.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
+#include "store/Schema.h"
 
 #include <QSaveFile>
 
@@ -24,7 +25,7 @@ qsizetype exportDraws(Database& db, const QString& path) {
           csvRecord({QStringLiteral("DrawDate"), QStringLiteral("Ball 1"), QStringLiteral("Ball 2"),
                      QStringLiteral("Ball 3"), QStringLiteral("Ball 4"), QStringLiteral("Ball 5"),
                      QStringLiteral("Ball 6"), QStringLiteral("Bonus Ball")}));
-    Recordset draws = db.openRecordset(QStringLiteral("Draws"));
+    Recordset draws = db.openRecordset(tableName::Draws);
     qsizetype count = 0;
     while (!draws.eof()) {
         QStringList fields{draws.date(QStringLiteral("DrawDate")).toString(Qt::ISODate)};

@@ -9,6 +9,7 @@
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "store/Savepoint.h"
+#include "store/Schema.h"
 #include "store/TableScan.h"
 
 #include <QIODevice>
@@ -184,7 +185,7 @@ std::vector<ImportedDraw> readDrawsCsv(QIODevice& input, qint64 size,
 ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
                           const ImportProgress& progress) {
     Savepoint whole(db, QStringLiteral("import"));
-    Recordset table = db.openRecordset(QStringLiteral("Draws"));
+    Recordset table = db.openRecordset(tableName::Draws);
     QDate last;
     if (!table.eof()) {
         table.moveLast();
@@ -193,7 +194,7 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
     // Each draw's old winnings would be searched for through the whole, growing table: the dates
     // that have any are taken in one pass first.
     QSet<QDate> datesWithWinnings;
-    TableScan winnings(db, QStringLiteral("Winnings"), {QStringLiteral("DrawDate")});
+    TableScan winnings(db, tableName::Winnings, {QStringLiteral("DrawDate")});
     while (winnings.next())
         datesWithWinnings.insert(winnings.date(0));
     SaveRoad road(db);

@@ -8,12 +8,11 @@
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
 #include "store/RowAppender.h"
+#include "store/Schema.h"
 #include "winnings/logic/AddWinningsRow.h"
 #include "winnings/logic/ComputeWinnings.h"
 
 namespace {
-
-const QString drawsTable = QStringLiteral("Draws");
 
 // A line whose winnings row is refused ends the draw's road like any other step.
 [[noreturn]] void refuseDraw(const Failure& failure) {
@@ -54,7 +53,7 @@ SaveRoad::~SaveRoad() = default;
 RowAppender& SaveRoad::draws() {
     if (!draws_)
         draws_ = std::make_unique<RowAppender>(
-            db_, drawsTable, QStringList{QStringLiteral("DrawDate")} + drawBallFields());
+            db_, tableName::Draws, QStringList{QStringLiteral("DrawDate")} + drawBallFields());
     return *draws_;
 }
 
@@ -70,7 +69,7 @@ void saveDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
 }
 
 bool modifyDraw(SaveRoad& road, const QString& listedDate, const std::optional<BoardDraw>& board) {
-    Recordset draws = road.database().openRecordset(drawsTable);
+    Recordset draws = road.database().openRecordset(tableName::Draws);
     moveToListedDate(draws, QStringLiteral("DrawDate"), listedDate);
     if (!board)
         return false;

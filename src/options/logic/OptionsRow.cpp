@@ -3,6 +3,7 @@
 #include "common/DrawDays.h"
 #include "common/Money.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "store/WorkScope.h"
 
 namespace {
@@ -32,10 +33,10 @@ const std::array<QString, 7>& optionsAmountFields() {
 }
 
 Recordset openOptions(Database& db) {
-    Recordset options = db.openRecordset(OptionsTable);
+    Recordset options = db.openRecordset(tableName::Options);
     if (options.eof()) {
         WorkScope work(db);
-        options = db.openRecordset(OptionsTable);
+        options = db.openRecordset(tableName::Options);
         if (options.eof())
             writeDefaultRow(options);
         work.commit();

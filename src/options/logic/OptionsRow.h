@@ -7,7 +7,6 @@
 
 class Database;
 
-inline const QString OptionsTable = QStringLiteral("Options");
 // The fields of the one Options row: the draw days, the seven default amounts (1Nos to 6Nos,
 // then Bonus) and the hints switch.
 inline const QString OptionsDrawsField = QStringLiteral("Draws");

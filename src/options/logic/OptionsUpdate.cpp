@@ -2,9 +2,10 @@
 
 #include "options/logic/OptionsRow.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 
 bool optionsChanged(Database& db, const ChosenOptions& chosen) {
-    Recordset options = db.openRecordset(OptionsTable);
+    Recordset options = db.openRecordset(tableName::Options);
     options.moveFirst();
     const int draws = int(chosen.draws);
     bool unchanged = draws > 0 && draws == options.integer(OptionsDrawsField) &&
@@ -16,7 +17,7 @@ bool optionsChanged(Database& db, const ChosenOptions& chosen) {
 }
 
 void updateOptions(Database& db, const ChosenOptions& chosen) {
-    Recordset options = db.openRecordset(OptionsTable);
+    Recordset options = db.openRecordset(tableName::Options);
     options.moveFirst();
     options.edit();
     options.setValue(OptionsDrawsField,

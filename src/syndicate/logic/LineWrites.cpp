@@ -3,11 +3,10 @@
 #include "members/logic/LineOwnership.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
+#include "store/Schema.h"
 #include "syndicate/logic/ListedLine.h"
 
 namespace {
-
-const QString linesTable = QStringLiteral("Lines");
 
 // Name and Ball1 to Ball6, between addNew/edit and update.
 void writeLine(Recordset& lines, const QString& name, const SixNumbers& balls) {
@@ -27,7 +26,7 @@ LineKey currentLine(const Recordset& lines) {
 } // namespace
 
 void addLine(Database& db, const QString& name, const SixNumbers& balls) {
-    Recordset lines = db.openRecordset(linesTable);
+    Recordset lines = db.openRecordset(tableName::Lines);
     lines.addNew();
     writeLine(lines, name, balls);
     lines.update();
@@ -36,7 +35,7 @@ void addLine(Database& db, const QString& name, const SixNumbers& balls) {
 
 bool modifyLine(Database& db, const QString& listedRow, const QString& name,
                 const SixNumbers& balls) {
-    Recordset lines = db.openRecordset(linesTable);
+    Recordset lines = db.openRecordset(tableName::Lines);
     if (!findListedLine(lines, listedRow))
         return false;
     const LineKey before = currentLine(lines);
@@ -49,7 +48,7 @@ bool modifyLine(Database& db, const QString& listedRow, const QString& name,
 }
 
 bool deleteLine(Database& db, const QString& listedRow) {
-    Recordset lines = db.openRecordset(linesTable);
+    Recordset lines = db.openRecordset(tableName::Lines);
     if (!findListedLine(lines, listedRow))
         return false;
     const LineKey line = currentLine(lines);

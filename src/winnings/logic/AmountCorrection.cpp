@@ -1,6 +1,7 @@
 #include "winnings/logic/AmountCorrection.h"
 
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "winnings/logic/ListedWinning.h"
 
 namespace {
@@ -15,7 +16,7 @@ Money ChosenWinning::amount() const {
 
 std::optional<ChosenWinning> chooseWinning(Database& db, const QString& listedRow, int sameBefore) {
     ChosenWinning chosen;
-    chosen.winnings_ = db.openRecordset(QStringLiteral("Winnings"));
+    chosen.winnings_ = db.openRecordset(tableName::Winnings);
     if (!findListedWinning(chosen.winnings_, listedRow, sameBefore))
         return std::nullopt;
     return chosen;

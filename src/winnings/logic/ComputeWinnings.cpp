@@ -6,6 +6,7 @@
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
 #include "store/RowAppender.h"
+#include "store/Schema.h"
 #include "store/StoredRows.h"
 #include "winnings/logic/AddWinningsRow.h"
 #include "winnings/logic/MatchCode.h"
@@ -16,12 +17,10 @@
 
 namespace {
 
-const QString winningsTable = QStringLiteral("Winnings");
-
 // The default amounts, each read from the Options row the first time a line needs it.
 class DefaultAmounts {
 public:
-    explicit DefaultAmounts(Database& db) : options_(db.openRecordset(QStringLiteral("Options"))) {}
+    explicit DefaultAmounts(Database& db) : options_(db.openRecordset(tableName::Options)) {}
 
     // The amount for a code, or nullopt when the code wins nothing or its amount is not set.
     std::optional<Money> forCode(qint16 code) {
@@ -61,7 +60,7 @@ LinesRead readLines(Database& db) {
     for (int i = 1; i <= 6; ++i)
         fields << QStringLiteral("Ball%1").arg(i);
     fields << QStringLiteral("Name");
-    const StoredRows rows(db, QStringLiteral("Lines"), fields);
+    const StoredRows rows(db, tableName::Lines, fields);
     LinesRead read;
     read.any = rows.size() > 0;
     read.lines.reserve(std::size_t(rows.size()));
@@ -84,7 +83,7 @@ LinesRead readLines(Database& db) {
 
 struct WinningsComputation::Tables {
     explicit Tables(Database& db)
-        : lines(readLines(db)), winnings(db, winningsTable, winningsFields()), amounts(db),
+        : lines(readLines(db)), winnings(db, tableName::Winnings, winningsFields()), amounts(db),
           readIn(db.transactionsEnded()) {}
 
     LinesRead lines;
@@ -113,7 +112,7 @@ void WinningsComputation::compute(const DrawnNumbers& draw,
         return;
 
     if (oldRowsMayExist)
-        deleteRows(db_, winningsTable, QStringLiteral("DrawDate = ?"), {draw.drawDate});
+        deleteRows(db_, tableName::Winnings, QStringLiteral("DrawDate = ?"), {draw.drawDate});
 
     RowAppender& winnings = tables_->winnings;
     const std::optional<quint64> drawn = drawBits(draw.balls);

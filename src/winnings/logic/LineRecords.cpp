@@ -1,5 +1,6 @@
 #include "winnings/logic/LineRecords.h"
 
+#include "store/Schema.h"
 #include "store/TableScan.h"
 
 #include <QByteArray>
@@ -86,7 +87,7 @@ LineRecords lineRecords(Database& db, const std::vector<QDate>& drawDates) {
     LineRecords records;
     LineIndex index;
 
-    TableScan lines(db, QStringLiteral("Lines"),
+    TableScan lines(db, tableName::Lines,
                     QStringList{QStringLiteral("Name")} + sixFields(QStringLiteral("Ball")));
     while (lines.next()) {
         LineRecord line;
@@ -102,7 +103,7 @@ LineRecords lineRecords(Database& db, const std::vector<QDate>& drawDates) {
 
     std::vector<QDate> lastWon(records.lines.size());
     QDate totalLastWon;
-    TableScan winnings(db, QStringLiteral("Winnings"),
+    TableScan winnings(db, tableName::Winnings,
                        QStringList{QStringLiteral("DrawDate")} + sixFields(QStringLiteral("Line")) +
                            QStringList{QStringLiteral("LineName"), QStringLiteral("Matches"),
                                        QStringLiteral("Amount")});
