@@ -246,7 +246,8 @@ void DrawsPage::cmdSaveDraw_Click() {
         }
         context_.services.pointer.busy();
         SaveRoad road(context_.AppDatabase);
-        saveDraw(road, cboDate->currentData().toDate(), draw->main, draw->bonus);
+        saveNewDraw(road, cboDate->currentData().toDate(), draw->main, draw->bonus,
+                    context_.services.clock.now());
         context_.services.pointer.normal();
         dialogs.notice(QStringLiteral("Draw Has Been Saved..."));
         Q_EMIT reenterRequested();
