@@ -46,7 +46,7 @@ void Application::start() {
     startup_ = std::make_unique<StartupWindow>();
     bool opened = false;
     guarded(context_.services, [this, &opened] {
-        context_.AppDatabase.openDataFile(context_.files.DataPath);
+        context_.AppDatabase.openDataFile(context_.files.DataPath, context_.files.Vfs);
         opened = true;
     });
     if (opened) {

@@ -115,9 +115,10 @@ void MainWindow::buildMenus() {
     connect(mnuPrintPreview, &QAction::triggered, winningsPage, &WinningsPage::previewReport);
     mnuImportDraws = action(mnuDatabase, "mnuImportDraws", QStringLiteral("&Import Draws..."));
     connect(mnuImportDraws, &QAction::triggered, this, [this] {
-        ImportDraws(context_, this);
-        // The draws' list and whatever the current page shows of them follow the new rows.
-        SSTab1_Click(currentTab_);
+        // The draws' list and whatever the current page shows of them follow the new rows. A
+        // failed import stored nothing, and its report is the one box the user sees.
+        if (ImportDraws(context_, this))
+            SSTab1_Click(currentTab_);
     });
     mnuExportDraws = action(mnuDatabase, "mnuExportDraws", QStringLiteral("E&xport Draws..."));
     connect(mnuExportDraws, &QAction::triggered, this, [this] { ExportDraws(context_); });

@@ -16,7 +16,7 @@ void reopen(AppContext& context) {
     if (context.AppDatabase.isOpen() || !QFileInfo::exists(context.files.DataPath))
         return;
     try {
-        context.AppDatabase.open(context.files.DataPath);
+        context.AppDatabase.open(context.files.DataPath, context.files.Vfs);
     } catch (const Failure&) {
     }
 }
@@ -37,7 +37,7 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
     try {
         context.AppDatabase.close();
         done(RepairStep::Closed);
-        RepairDatabase(files.DataPath);
+        RepairDatabase(files.DataPath, files.Vfs);
         done(RepairStep::Repaired);
         // Never removed here: a copy left by an earlier run may be the only one.
         if (QFileInfo::exists(files.TempPath))
@@ -47,11 +47,12 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
         constexpr int attempts = 3;
         for (int attempt = 1;; ++attempt) {
             try {
-                const quint32 version = CompactDatabase(files.DataPath, files.TempPath);
+                const quint32 version = CompactDatabase(files.DataPath, files.TempPath, files.Vfs);
                 copyWritten = true;
                 done(RepairStep::Compacted);
-                replaceDatabase(files.TempPath, files.DataPath, version,
-                                [&done] { done(RepairStep::CopyingBack); });
+                replaceDatabase(
+                    files.TempPath, files.DataPath, version,
+                    [&done] { done(RepairStep::CopyingBack); }, files.Vfs);
                 copyWritten = false;
                 break;
             } catch (const Failure& failure) {
@@ -62,7 +63,7 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
             }
         }
         done(RepairStep::Replaced);
-        context.AppDatabase.open(files.DataPath);
+        context.AppDatabase.open(files.DataPath, files.Vfs);
         done(RepairStep::Reopened);
     } catch (...) {
         // This run's own copy; the data file it was made from is still in place.

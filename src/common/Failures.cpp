@@ -51,6 +51,19 @@ Failure negativePrize(const QString& text) {
                 .arg(text)};
 }
 
+Failure prizeTooLarge(const QString& text, const QString& largest) {
+    return {PrizeTooLarge,
+            QStringLiteral("Invalid amount: \"%1\" is more than %2, the largest amount a prize "
+                           "can be. Enter a smaller amount.")
+                .arg(text, largest)};
+}
+
+Failure inListRow(const Failure& failure, const QString& table, qint64 row) {
+    return {failure.number(), QStringLiteral("%1 The list of %2 stops before its row %3.")
+                                  .arg(failure.description(), table)
+                                  .arg(row)};
+}
+
 Failure noPrinter() {
     return {NoPrinter, QStringLiteral("Printer error: no default printer is set up.")};
 }

@@ -32,6 +32,7 @@ inline constexpr int NotDataFile = 3343;
 inline constexpr int OtherCopyRunning = 3356;
 inline constexpr int NotOpen = 3420;
 inline constexpr int WorkUndone = 4100;
+inline constexpr int PrizeTooLarge = 4200;
 inline constexpr int BackupNotWritten = 4600;
 inline constexpr int SealBroken = 4601;
 inline constexpr int EngineBase = 20000;
@@ -45,6 +46,8 @@ Failure fileAccess(const QString& what, const QString& path);
 Failure nothingToUpdate();
 Failure invalidNull(const QString& field);
 Failure negativePrize(const QString& text);
+// largest: the largest prize, as the locale shows it.
+Failure prizeTooLarge(const QString& text, const QString& largest);
 Failure noPrinter();
 Failure printFailed(const QString& printerName);
 Failure updateWithoutEdit();
@@ -70,6 +73,9 @@ Failure backupNotWritten(const QString& path);
 // A sealed roster whose rows no longer give its fingerprint.
 Failure sealBroken(const QString& drawDate);
 Failure engine(int extendedCode, const QString& message);
+// failure, where it stopped the listing of table: at its row (counted from 1) that could not be
+// listed.
+Failure inListRow(const Failure& failure, const QString& table, qint64 row);
 // The engine's busy code (kept in the number) for a file another program holds locked past the
 // wait, told in the words of the in-use failure.
 Failure engineBusy(int extendedCode, const QString& path);

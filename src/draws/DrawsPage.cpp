@@ -158,7 +158,9 @@ void DrawsPage::enter() {
     showBoard();
 
     const qint32 today = dayNumber(context_.services.clock.today());
+    drawsListed_ = false;
     rows_->list(context_.AppDatabase);
+    drawsListed_ = true;
     const HeldRows& draws = rows_->rows();
     LastDrawDate = draws.size() == 0 ? today - 300 : dayNumber(draws.date(draws.size() - 1, 0));
     TodayDate = today;
@@ -205,6 +207,9 @@ void DrawsPage::takeBackLastPicked() {
 
 void DrawsPage::cmdAddDraw_Click() {
     Q_EMIT reenterRequested();
+    // The entry has reported what stopped the list: no date follows a last draw not read.
+    if (!drawsListed_)
+        return;
     guarded(context_.services, [this] {
         cmdAddDraw->hide();
         cmdModifyDraw->hide();

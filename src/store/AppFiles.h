@@ -15,6 +15,8 @@ struct AppFiles {
     QString DataFolder;
     // Held by the one copy of the program that works on the data file.
     QString CopyLockPath;
+    // The engine's file layer the data file is reached through; its default one when empty.
+    QString Vfs;
 
     static AppFiles inFolder(const QString& appFolder);
     static AppFiles withDataIn(const QString& appFolder, const QString& dataFolder);

@@ -22,15 +22,17 @@ Database::~Database() {
     close();
 }
 
-void Database::open(const QString& path) {
+void Database::open(const QString& path, const QString& vfs) {
     close();
     if (!QFileInfo(path).isFile())
         throw failures::fileNotFound(path);
     sqlite3* db = nullptr;
     // Used from the one thread of the user interface only: the engine need not lock the
     // connection around each call into it, which a draw's thousand rows make many.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const QByteArray layer = vfs.toUtf8();
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        layer.isEmpty() ? nullptr : layer.constData());
     if (rc != SQLITE_OK) {
         const Failure failure = engineFailure(db);
         sqlite3_close(db);
@@ -52,8 +54,8 @@ void Database::open(const QString& path) {
     }
 }
 
-void Database::openDataFile(const QString& path) {
-    open(path);
+void Database::openDataFile(const QString& path, const QString& vfs) {
+    open(path, vfs);
     bool dataTables = false;
     try {
         sqlite3_stmt* s =

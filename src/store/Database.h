@@ -20,10 +20,11 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing data file, shared, for reading and writing. Never creates one.
-    void open(const QString& path);
+    // Opens an existing data file, shared, for reading and writing. Never creates one. The file
+    // is reached through the engine's file layer named vfs, its default one when that is empty.
+    void open(const QString& path, const QString& vfs = {});
     // As open, and refuses a file that holds none of the data file's tables (an empty one).
-    void openDataFile(const QString& path);
+    void openDataFile(const QString& path, const QString& vfs = {});
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const QString& path() const { return path_; }

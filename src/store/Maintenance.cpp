@@ -147,10 +147,10 @@ void syncToDisk(const QString& path) {
 
 } // namespace
 
-void RepairDatabase(const QString& path) {
+void RepairDatabase(const QString& path, const QString& vfs) {
     try {
         Database db;
-        db.open(path);
+        db.open(path, vfs);
         readThroughMap(db);
         if (sqlite3_db_readonly(db.handle(), "main") == 1)
             throw failures::readOnly(path);
@@ -172,11 +172,11 @@ void RepairDatabase(const QString& path) {
     }
 }
 
-quint32 CompactDatabase(const QString& source, const QString& destination) {
+quint32 CompactDatabase(const QString& source, const QString& destination, const QString& vfs) {
     if (QFileInfo::exists(destination))
         throw failures::fileExists(destination);
     Database db;
-    db.open(source);
+    db.open(source, vfs);
     readThroughMap(db);
     quint32 before = 0;
     quint32 after = 0;
@@ -207,12 +207,12 @@ quint32 CompactDatabase(const QString& source, const QString& destination) {
 }
 
 void replaceDatabase(const QString& replacement, const QString& path, quint32 version,
-                     const std::function<void()>& midway) {
+                     const std::function<void()>& midway, const QString& vfs) {
     Database copy;
-    copy.open(replacement);
+    copy.open(replacement, vfs);
     readThroughMap(copy);
     Database target;
-    target.open(path);
+    target.open(path, vfs);
     // Finishing a backup that is not done rolls back what it wrote into path.
     std::unique_ptr<sqlite3_backup, int (*)(sqlite3_backup*)> backup(
         sqlite3_backup_init(target.handle(), "main", copy.handle(), "main"), sqlite3_backup_finish);

@@ -10,6 +10,8 @@
 #include "options/OptionsPage.h"
 #include "store/Database.h"
 #include "support/DataFileFaults.h"
+#include "support/EnvNumber.h"
+#include "support/FaultyVfs.h"
 #include "support/PageFixture.h"
 #include "support/TestRegistry.h"
 #include "syndicate/SyndicatePage.h"
@@ -62,12 +64,6 @@ const QStringList awkwardTexts{
     QStringLiteral("0"),
 };
 
-qint64 envNumber(const char* name, qint64 fallback) {
-    bool ok = false;
-    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
-    return ok ? value : fallback;
-}
-
 // What a snapshot of a draw and a line must have as its Matches text.
 QString expectedMatches(const QStringList& f) {
     int main = 0;
@@ -100,7 +96,8 @@ private Q_SLOTS:
         const qint64 actions = envNumber("DRAWKEEP_RANDOM_ACTIONS", 3000);
         qInfo("seed %u, %lld actions", seed, actions);
         random_.seed(seed);
-        PageFixture tab(Tab::Main);
+        faultyvfs::install();
+        PageFixture tab(Tab::Main, QString::fromLatin1(faultyvfs::name));
         fixture_ = &tab;
         tab.folder.sql(QStringLiteral(
             "INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", \"4Nos\", \"5Nos\", "
@@ -112,6 +109,9 @@ private Q_SLOTS:
         tab.dialogs().onBox = [this, &tab](const ScriptedDialogs::Box& box) {
             if (box.isError && box.text.trimmed().isEmpty())
                 failWith(QStringLiteral("an error box without a message"));
+            // What a notice confirms is in the file as it is shown.
+            if (!box.isError && confirmsAWrite(box.text))
+                confirmed_ = faults::allRows(fixture_->folder);
             if (box.buttons.size() == 2)
                 tab.dialogs().expect(random_.bounded(2) ? ScriptedDialogs::Answer::Yes
                                                         : ScriptedDialogs::Answer::No);
@@ -129,9 +129,29 @@ private Q_SLOTS:
             if (beside)
                 reader = secondProgramBefore();
             const qsizetype boxesBefore = tab.dialogs().boxes.size();
+            // Now and then the disk fills up part-way through an action and has room again after
+            // it, or fails one read, write or sync.
+            const bool diskFails = below(10) == 0;
+            if (diskFails) {
+                const bool full = below(3) > 0;
+                faultyvfs::arm(1 + below(8),
+                               full ? faultyvfs::Fault::DiskFull : faultyvfs::Fault::IoError,
+                               full ? faultyvfs::Write | faultyvfs::Sync : faultyvfs::Any, full);
+                log_ << (full ? QStringLiteral("(the disk is full)")
+                              : QStringLiteral("(the disk fails once)"));
+            }
+            confirmed_.clear();
             action.run();
+            faultyvfs::disarm();
+            const bool metFault = diskFails && faultyvfs::failed() > 0;
+            diskFaults_ += metFault ? 1 : 0;
+            checkConfirmed();
             if (beside)
                 secondProgramAfter(reader, boxesBefore);
+            // A list the failing disk stopped was reported and shows the rows read before it; the
+            // user enters its tab again once the disk has room, and it shows them all.
+            if (metFault)
+                enterCurrentTabAgain();
             checkInvariants();
         }
         if (other_) {
@@ -142,9 +162,11 @@ private Q_SLOTS:
             return;
         QVERIFY(tab.run.exit());
         QCOMPARE(tab.dialogs().pending(), 0);
-        qInfo("%d boxes answered, %d refusals beside a long hold; the file holds draws, lines, "
-              "winnings, members, seals, amendments and payments: %s",
-              int(tab.dialogs().boxes.size()), refusals_,
+        // A run of any length meets the failing disk.
+        QVERIFY(actions < 200 || diskFaults_ > 0);
+        qInfo("%d boxes answered, %d refusals beside a long hold, %d actions met a failing disk; "
+              "the file holds draws, lines, winnings, members, seals, amendments and payments: %s",
+              int(tab.dialogs().boxes.size()), refusals_, diskFaults_,
               qPrintable(
                   tab.stored(QStringLiteral("SELECT (SELECT count(*) FROM Draws), (SELECT count(*) "
                                             "FROM Lines), (SELECT count(*) FROM Winnings), "
@@ -457,6 +479,24 @@ private:
                    rows.join(QLatin1Char('\n')).toLatin1() + '\n');
     }
 
+    static bool confirmsAWrite(const QString& notice) {
+        static const QStringList confirmations = {
+            QStringLiteral("Draw Has Been Saved..."),
+            QStringLiteral("Draw Updated..."),
+            QStringLiteral("Line Saved..."),
+            QStringLiteral("Line Updated..."),
+            QStringLiteral("Line Deleted..."),
+            QStringLiteral("Amount Updated..."),
+            QStringLiteral("Options And Win Amounts Updated...")};
+        return confirmations.contains(notice) ||
+               notice.contains(QStringLiteral(" Draws Imported, "));
+    }
+    // What the action's last notice confirmed is in the file when the action is over.
+    void checkConfirmed() {
+        if (!confirmed_.isEmpty() && faults::allRows(fixture_->folder) != confirmed_)
+            failWith(QStringLiteral("a confirmed write is not in the file"));
+    }
+
     // The second program: a backup tool reading, or a script writing a line of its own through
     // SQLite, now and then either of them for longer than the program waits. Returns the reader
     // of this action.
@@ -517,11 +557,12 @@ private:
         const auto& boxes = fixture_->dialogs().boxes;
         for (qsizetype i = qMax(0, boxes.size() - 5); i < boxes.size(); ++i)
             lastBoxes << boxes.at(i).text;
-        QString text = QStringLiteral("%1\nseed %2; the last boxes: %3\nactions so far:\n%4")
-                           .arg(what)
-                           .arg(qEnvironmentVariable("DRAWKEEP_RANDOM_SEED", QStringLiteral("16")))
-                           .arg(lastBoxes.join(QStringLiteral(" / ")))
-                           .arg(log_.join(QStringLiteral(", ")));
+        // Put together piece by piece: the texts hold what a user typed, "%1" too.
+        const QString text =
+            what + QStringLiteral("\nseed ") +
+            qEnvironmentVariable("DRAWKEEP_RANDOM_SEED", QStringLiteral("16")) +
+            QStringLiteral("; the last boxes: ") + lastBoxes.join(QStringLiteral(" / ")) +
+            QStringLiteral("\nactions so far:\n") + log_.join(QStringLiteral(", "));
         qInfo("%s", qPrintable(text));
         QTest::qFail(qPrintable(what), __FILE__, __LINE__);
     }
@@ -631,6 +672,13 @@ private:
                             wrong.value(0));
     }
 
+    void enterCurrentTabAgain() const {
+        TabControl* tabs = fixture_->run.main()->SSTab1;
+        const int current = tabs->currentIndex();
+        tabs->setCurrentIndex(current == 0 ? 1 : 0);
+        tabs->setCurrentIndex(current);
+    }
+
     void checkInvariants() {
         if (QTest::currentTestFailed())
             return failWith(QStringLiteral("the action failed"));
@@ -718,6 +766,8 @@ private:
     QString pdfPath_;
     QString csvPath_;
     QStringList log_;
+    QStringList confirmed_;
+    int diskFaults_ = 0;
     bool holding_ = false;
     int refusals_ = 0;
     sqlite3* other_ = nullptr;
