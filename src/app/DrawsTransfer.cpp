@@ -1,5 +1,6 @@
 #include "app/DrawsTransfer.h"
 
+#include "app/AutomaticBackups.h"
 #include "common/Program.h"
 #include "draws/logic/DrawsExport.h"
 #include "draws/logic/DrawsImport.h"
@@ -29,6 +30,7 @@ bool ImportDraws(AppContext& context, QWidget* parent) {
         services.files.openFileName(QStringLiteral("Import Draws"), QDir::homePath(), csvFilter);
     if (path.isEmpty())
         return false;
+    backUpBeforeCommand(context);
     bool stored = false;
     guardedWrite(context, [&] {
         QFile file(path);

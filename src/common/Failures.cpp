@@ -8,6 +8,11 @@ QString inUseText(const QString& path) {
     return QStringLiteral("Could not use '%1': the file is in use by another program.").arg(path);
 }
 
+QString readOnlyAdvice() {
+    return QStringLiteral("Drawkeep will show its records but cannot save. Copy the file to a "
+                          "folder you can write to, or change its permissions.");
+}
+
 } // namespace
 
 Failure overflow() {
@@ -92,9 +97,33 @@ Failure readOnly(const QString& name) {
 
 Failure readOnlyFolder(const QString& folder) {
     return {ReadOnlyFolder,
-            QStringLiteral("The folder '%1' is read-only: the data file in it can be shown but not "
-                           "changed.")
+            QStringLiteral("The folder '%1' is read-only. %2").arg(folder, readOnlyAdvice())};
+}
+
+Failure readOnlyDataFile(const QString& path) {
+    return {ReadOnlyDataFile, QStringLiteral("'%1' is read-only. %2").arg(path, readOnlyAdvice())};
+}
+
+Failure diskFull(const QString& folder) {
+    return {DiskFull,
+            QStringLiteral("The disk that holds '%1' is full. Drawkeep will show its records but "
+                           "cannot save until there is room. Free some space on that disk.")
                 .arg(folder)};
+}
+
+Failure backupFailed(const QString& folder, const QString& reason) {
+    return {BackupFailed,
+            QStringLiteral("No backup copy could be made in '%1': %2 The data file is as it was, "
+                           "and Drawkeep goes on without the copy.")
+                .arg(folder, reason)};
+}
+
+Failure drawNotAfterLast(const QString& date, const QString& lastDate) {
+    return {DrawNotAfterLast,
+            QStringLiteral("The draw of %1 was not saved: the last recorded draw is now that of "
+                           "%2, perhaps saved by another program. Press Cancel and add the draw "
+                           "again.")
+                .arg(date, lastDate)};
 }
 
 Failure unknownTable(const QString& name) {
@@ -120,7 +149,10 @@ Failure unknownField(const QString& field, const QString& table) {
 }
 
 Failure notOpen() {
-    return {NotOpen, QStringLiteral("Object invalid or no longer set: the data file is closed.")};
+    return {NotOpen,
+            QStringLiteral("There is no data file open: nothing can be shown or saved. Choose "
+                           "Restore... on the Database menu to bring back a backup copy, or start "
+                           "Drawkeep again once the data file is back in its place.")};
 }
 
 Failure fileExists(const QString& path) {

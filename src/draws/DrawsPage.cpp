@@ -7,6 +7,7 @@
 #include "draws/BallBoardFrame.h"
 #include "draws/BallPicture.h"
 #include "draws/logic/CandidateDates.h"
+#include "draws/logic/LastRecordedDraw.h"
 #include "draws/logic/SaveDraw.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
@@ -250,6 +251,7 @@ void DrawsPage::cmdSaveDraw_Click() {
             return;
         }
         context_.services.pointer.busy();
+        requireAfterLastDraw(context_.AppDatabase, cboDate->currentData().toDate());
         SaveRoad road(context_.AppDatabase);
         saveNewDraw(road, cboDate->currentData().toDate(), draw->main, draw->bonus,
                     context_.services.clock.now());

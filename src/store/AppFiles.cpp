@@ -11,6 +11,5 @@ AppFiles AppFiles::withDataIn(const QString& appFolder, const QString& dataFolde
             folder + TempFileName,
             folder + LockFilePattern,
             dataFolder,
-            folder + CopyLockFileName,
             QString()};
 }

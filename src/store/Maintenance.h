@@ -1,10 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+class Database;
 
 // The engine's upkeep of the data file while the program has it closed. Other programs may have
 // it open all the while.
+
+// The engine's findings on the open file; empty when it passes the integrity check.
+QStringList integrityProblems(Database& db);
+
+// Fails with the not-a-data-file failure unless every table and view of a data file is in db.
+void requireDataSchema(Database& db, const QString& path);
 
 // Checks the file and rebuilds in place what the engine can rebuild (its indexes). A file that
 // still fails the check, is not a data file, is read-only or is in use by another program is
