@@ -84,11 +84,13 @@ void WinningsPage::enter() {
     lblTotalWin->clear();
     // A total beyond what an amount holds is said as such; every row is listed all the same.
     std::optional<Money> total = Money();
-    rows_->list(context_.AppDatabase, [&total](const HeldRows& rows, qsizetype row) {
-        if (total)
-            total = total->plus(rows.money(row, winningsAmountField));
-    });
-    lblTotalWin->setText(total ? formatCurrency(*total) : QStringLiteral("Too large to be held"));
+    if (rows_->list(context_.AppDatabase, [&total](const HeldRows& rows, qsizetype row) {
+            if (total)
+                total = total->plus(rows.money(row, winningsAmountField));
+        }))
+        listedTotal_ = total;
+    lblTotalWin->setText(listedTotal_ ? formatCurrency(*listedTotal_)
+                                      : QStringLiteral("Too large to be held"));
 }
 
 void WinningsPage::lstWinnings_DblClick() {

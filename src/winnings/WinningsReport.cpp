@@ -2,7 +2,7 @@
 
 #include "common/Ball.h"
 #include "common/Dates.h"
-#include "common/Int16.h"
+#include "common/Int32.h"
 #include "common/Money.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ReportHeading.h"
@@ -44,10 +44,10 @@ void writeWinningsReport(Printer& printer, Database& db, QDate today) {
     if (winnings.eof())
         return;
     winnings.moveLast();
-    const qint16 count = toInt16(winnings.recordCount());
+    const qint32 count = toInt32(winnings.recordCount());
     winnings.moveFirst();
     Money total;
-    for (qint16 i = 0; i < count; ++i) {
+    for (qint32 i = 0; i < count; ++i) {
         total += winnings.money(QStringLiteral("Amount"));
         printer.print(drawPart(winnings));
         printer.setItalic(true);

@@ -87,11 +87,14 @@ class RandomUseTest : public QObject {
 private Q_SLOTS:
     void randomUseKeepsTheFileWhole_data() {
         QTest::addColumn<bool>("beside");
-        QTest::newRow("alone") << false;
-        QTest::newRow("beside a second program") << true;
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("alone") << false << true;
+        QTest::newRow("beside a second program") << true << true;
+        QTest::newRow("alone, an older file without the indexes") << false << false;
     }
     void randomUseKeepsTheFileWhole() {
         QFETCH(bool, beside);
+        QFETCH(bool, indexed);
         const quint32 seed = quint32(envNumber("DRAWKEEP_RANDOM_SEED", 16));
         const qint64 actions = envNumber("DRAWKEEP_RANDOM_ACTIONS", 3000);
         qInfo("seed %u, %lld actions", seed, actions);
@@ -99,6 +102,8 @@ private Q_SLOTS:
         faultyvfs::install();
         PageFixture tab(Tab::Main, QString::fromLatin1(faultyvfs::name));
         fixture_ = &tab;
+        if (!indexed)
+            tab.folder.sql(QStringLiteral("DROP INDEX WinningsByDrawDate"));
         tab.folder.sql(QStringLiteral(
             "INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", \"4Nos\", \"5Nos\", "
             "\"6Nos\", Bonus, ToolTips) VALUES (3, 0, 0, 100000, 500000, 10000000, "

@@ -169,6 +169,38 @@ private Q_SLOTS:
         QCOMPARE(lines.at(9), blanks(87) + QStringLiteral("Total won so far:  ") + tab.total());
     }
 
+    // The row count is held in 32 bits: a table of more rows than 16 bits hold is printed whole,
+    // each row once, in table order, with the total of them all.
+    void everyRowIsPrintedBeyondSixteenBits_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("32767") << 32767;
+        QTest::newRow("32768") << 32768;
+        QTest::newRow("300000") << 300000;
+    }
+    void everyRowIsPrintedBeyondSixteenBits() {
+        QFETCH(int, rows);
+        WinningsFixture tab;
+        tab.folder.sql(
+            QStringLiteral("INSERT INTO Winnings (DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, "
+                           "DrawnBall4, DrawnBall5, DrawnBall6, DrawnBonus, Line1, Line2, Line3, "
+                           "Line4, Line5, Line6, LineName, Matches, Amount) WITH RECURSIVE n(i) "
+                           "AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT "
+                           "'1999-06-05', 3, 11, 19, 27, 38, 45, 7, 1, 3, 11, 20, 30, 40, "
+                           "'L' || i, ' 3', 10000 FROM n"),
+            {rows});
+        QVERIFY(tab.open());
+        tab.press("CmdPrintWinnings");
+        QVERIFY(tab.dialogs().boxes.isEmpty());
+        const ScriptedPrinter& printer = tab.run.scripted.printer;
+        QCOMPARE(printer.documents, 1);
+        QCOMPARE(printer.lines.size(), 6 + rows + 2);
+        QVERIFY(printer.lines.at(6).endsWith(QStringLiteral("Name:  L1")));
+        QVERIFY(printer.lines.at(6 + 32766).endsWith(QStringLiteral("Name:  L32767")));
+        QVERIFY(printer.lines.at(5 + rows).endsWith(QStringLiteral("Name:  L%1").arg(rows)));
+        QCOMPARE(printer.lines.last(), blanks(87) + QStringLiteral("Total won so far:  ") +
+                                           formatCurrency(*Money::fromWhole(rows)));
+    }
+
     // No printer: the error report says so, and the document goes with the failure.
     void noPrinterIsReportedAndTheDocumentDropped() {
         WinningsFixture tab;
@@ -199,15 +231,6 @@ private Q_SLOTS:
             << 1;
         QTest::newRow("total beyond the range")
             << QStringLiteral("UPDATE Winnings SET Amount = 9223372036854775807") << 6 << 1;
-        // The count is taken before any row is printed.
-        QTest::newRow("more rows than 16 bits hold")
-            << QStringLiteral("INSERT INTO Winnings (DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, "
-                              "DrawnBall4, DrawnBall5, DrawnBall6, DrawnBonus, Line1, Line2, "
-                              "Line3, Line4, Line5, Line6, LineName, Matches, Amount) "
-                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                              "WHERE i < 32766) SELECT '1999-06-05', 3, 11, 19, 27, 38, 45, 7, "
-                              "1, 3, 11, 20, 30, 40, 'C', ' 3', 10000 FROM n")
-            << 6 << 0;
     }
     void failurePartWayDropsTheDocument() {
         QFETCH(QString, damage);

@@ -1,5 +1,6 @@
 #include "draws/logic/DrawsImport.h"
 
+#include "analysis/logic/OccurrenceTables.h"
 #include "common/Ball.h"
 #include "common/Dates.h"
 #include "common/Failure.h"
@@ -198,6 +199,8 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
     while (winnings.next())
         datesWithWinnings.insert(winnings.date(0));
     SaveRoad road(db);
+    // Each number's count is written once, at the end, not once for every draw that holds it.
+    road.counts().holdCounts();
     ImportOutcome outcome;
     for (size_t i = 0; i < draws.size(); ++i) {
         const ImportedDraw& draw = draws[i];
@@ -210,6 +213,7 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
         ++outcome.imported;
         askToGoOn(progress, int(500 + 500 * (i + 1) / draws.size()));
     }
+    road.counts().writeHeldCounts();
     table.close();
     whole.release();
     return outcome;

@@ -47,11 +47,16 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("1|1")});
         QCOMPARE(folder.query(QStringLiteral("SELECT StakePerLine FROM MembersSettings")),
                  QStringList{QStringLiteral("10000")});
-        // The Parts' tables are as they always were: no key or index of the record touches them.
+        // The record's indexes are on its own tables alone.
         QCOMPARE(folder.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
-                                             "'index' AND tbl_name IN ('Draws', 'Lines', "
-                                             "'Winnings', 'Options')")),
-                 QStringList{QStringLiteral("0")});
+                                             "'index' AND name IN ('MembersByName', "
+                                             "'MemberLinesByLine', 'MemberLinesByMember', "
+                                             "'RosterRowsByDraw', 'RosterRowsByMember', "
+                                             "'RosterRowsByCover', 'AmendmentsByDraw', "
+                                             "'PaymentsByMember') AND tbl_name IN ('Members', "
+                                             "'MemberLines', 'RosterRows', 'Amendments', "
+                                             "'Payments')")),
+                 QStringList{QStringLiteral("8")});
     }
 
     void theRecordKeepsItsKeys() {
