@@ -35,7 +35,7 @@ constexpr int drawBonus = 11;
 class Answers : public Dialogs {
 public:
     void notice(const QString&) override {}
-    bool confirm(const QString&) override { return true; }
+    bool confirm(const QString&, DefaultAnswer) override { return true; }
     void error(const QString& text) override { qFatal("%s", qPrintable(text)); }
     int choose(const QString& text, const QStringList&, int) override {
         qFatal("%s", qPrintable(text));
@@ -92,7 +92,8 @@ QString dataFile(const QString& name, int draws, int computed) {
 // the program's do. Its requests to enter a page go nowhere: entering is the listing path.
 struct PageOnFile {
     explicit PageOnFile(const QString& path)
-        : dialogs(answers), services{dialogs, printer, help, clock, random, pointer, files},
+        : dialogs(answers), services{dialogs, printer, help,  clock,
+                                     random,  pointer, files, printDialog},
           context{services, AppFiles::inFolder(QFileInfo(path).absolutePath()), {}, false} {
         dialogs.attach(context.AppDatabase);
         context.AppDatabase.open(path);
@@ -108,6 +109,7 @@ struct PageOnFile {
     ScriptedRandom random;
     RecordingPointer pointer;
     ScriptedFileDialogs files;
+    ScriptedPrintDialog printDialog;
     Services services;
     AppContext context;
     std::unique_ptr<DrawsPage> page;

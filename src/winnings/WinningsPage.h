@@ -19,6 +19,7 @@ public:
 
     void enter() override;
     QList<HintRow> hintRows() const override;
+    bool hasUnsavedWork() const override;
     QPushButton* mainButton() const override;
     QPushButton* cancelButton() const override;
 

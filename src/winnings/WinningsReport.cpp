@@ -46,9 +46,11 @@ void writeWinningsReport(Printer& printer, Database& db, QDate today) {
     winnings.moveLast();
     const qint32 count = toInt32(winnings.recordCount());
     winnings.moveFirst();
-    Money total;
+    // A total beyond what an amount holds is printed as such, after every row.
+    std::optional<Money> total = Money();
     for (qint32 i = 0; i < count; ++i) {
-        total += winnings.money(QStringLiteral("Amount"));
+        if (total)
+            total = total->plus(winnings.money(QStringLiteral("Amount")));
         printer.print(drawPart(winnings));
         printer.setItalic(true);
         printer.print(ballText(winnings.integer(QStringLiteral("DrawnBonus"))));
@@ -60,7 +62,7 @@ void writeWinningsReport(Printer& printer, Database& db, QDate today) {
     }
     printer.setItalic(true);
     printer.printLine();
-    printer.printLine(blanks(87) + QStringLiteral("Total won so far:  ") + formatCurrency(total));
+    printer.printLine(blanks(87) + QStringLiteral("Total won so far:  ") + formatTotal(total));
     printer.setItalic(false);
 }
 

@@ -716,7 +716,9 @@ private:
         checkCurrentList();
     }
 
-    // The list of the tab in front shows what its table holds, row for row.
+    // The list of the tab in front shows what its table holds, row for row, each row laid out by
+    // the view and reachable by scrolling. The lists of the other tabs are rebuilt when their tab
+    // is entered, and checked then.
     void checkCurrentList() {
         MainWindow* main = fixture_->run.main();
         const DataFolder& folder = fixture_->folder;
@@ -738,7 +740,8 @@ private:
                 expected << drawRow(QDate::fromString(f.at(0), Qt::ISODate), numbers(f, 1),
                                     f.at(7).toLongLong());
             }
-            return expectSame(fixture_->listed("lstDraws"), expected, QStringLiteral("lstDraws"));
+            return expectSame(laidOutRows(fixture_->list("lstDraws")), expected,
+                              QStringLiteral("lstDraws"));
         case Tab::Syndicate:
             if (other_)
                 return; // the script adds lines the page lists on its next entry
@@ -748,7 +751,8 @@ private:
                 const QStringList f = row.split(u'|');
                 expected << lineRow(numbers(f, 0), f.mid(6).join(u'|'));
             }
-            return expectSame(fixture_->listed("lstLines"), expected, QStringLiteral("lstLines"));
+            return expectSame(laidOutRows(fixture_->list("lstLines")), expected,
+                              QStringLiteral("lstLines"));
         case Tab::Winnings:
             for (const QString& row : folder.query(QStringLiteral(
                      "SELECT DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, "
@@ -759,7 +763,7 @@ private:
                     QDate::fromString(f.at(0), Qt::ISODate), numbers(f, 1), f.at(7).toLongLong(),
                     numbers(f, 8), Money::fromUnits(f.at(14).toLongLong()), f.mid(15).join(u'|'));
             }
-            return expectSame(fixture_->listed("lstWinnings"), expected,
+            return expectSame(laidOutRows(fixture_->list("lstWinnings")), expected,
                               QStringLiteral("lstWinnings"));
         default:
             return;
