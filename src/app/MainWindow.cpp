@@ -16,6 +16,7 @@
 #include "common/Failures.h"
 #include "common/Program.h"
 #include "draws/DrawsPage.h"
+#include "members/MembersWindow.h"
 #include "options/OptionsPage.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
@@ -172,7 +173,9 @@ void MainWindow::buildMenus() {
     mnuOptions->addSeparator();
     mnuStatistics = action(mnuOptions, "mnuStatistics", QStringLiteral("S&tatistics..."));
     connect(mnuStatistics, &QAction::triggered, this, &MainWindow::showStatistics);
-    mnuBackups = action(mnuOptions, "mnuBackups", QStringLiteral("&Backups..."));
+    mnuMembers = action(mnuOptions, "mnuMembers", QStringLiteral("Mem&bers..."));
+    connect(mnuMembers, &QAction::triggered, this, &MainWindow::showMembers);
+    mnuBackups = action(mnuOptions, "mnuBackups", QStringLiteral("Bac&kups..."));
     connect(mnuBackups, &QAction::triggered, this, [this] {
         BackupsWindow backups(context_, this);
         CentreForm(&backups);
@@ -269,6 +272,26 @@ void MainWindow::showStatistics() {
     statistics_->activateWindow();
 }
 
+MembersWindow* MainWindow::membersWindow() const {
+    return members_;
+}
+
+void MainWindow::showMembers() {
+    if (!members_) {
+        if (!membersRecordReady(context_))
+            return;
+        members_ = new MembersWindow(
+            context_, [this] { help_.ShowHelpTopic(MembersHelpTopic); }, this);
+        // A draw saved seals its roster, a line changed changes who plays it.
+        for (TabPage* page : pages())
+            connect(page, &TabPage::reenterRequested, members_, &MembersWindow::refresh);
+        CentreForm(members_);
+    }
+    members_->show();
+    members_->raise();
+    members_->activateWindow();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!unloaded_ && !mayDiscardUnsavedWork()) {
         event->ignore();
@@ -308,6 +331,8 @@ void MainWindow::unload() {
     saveWindowPlace(objectName(), this);
     if (statistics_)
         statistics_->close();
+    if (members_)
+        members_->close();
     guarded(context_.services, [this] {
         help_.CloseHelp();
         context_.AppDatabase.close();

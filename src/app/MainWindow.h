@@ -15,6 +15,7 @@ class OptionsPage;
 class QAction;
 class QMenu;
 class StatisticsWindow;
+class MembersWindow;
 class SyndicatePage;
 class TabControl;
 class TabPage;
@@ -58,6 +59,7 @@ public:
     QAction* mnuWinnings = nullptr;
     QAction* mnuAnalysis = nullptr;
     QAction* mnuStatistics = nullptr;
+    QAction* mnuMembers = nullptr;
     QAction* mnuBackups = nullptr;
     QMenu* mnuHelpOption = nullptr;
     QAction* mnuHelp = nullptr;
@@ -69,6 +71,8 @@ public:
 
     // The one Statistics window while it is open.
     StatisticsWindow* statisticsWindow() const;
+    // The one Members window while it is open.
+    MembersWindow* membersWindow() const;
 
     // Tests fail or stop the repair command after one of its steps; empty in the program.
     RepairStepHook repairStepHook;
@@ -88,6 +92,7 @@ private:
     void enterRestoredData();
     void showAbout();
     void showStatistics();
+    void showMembers();
     void unload();
     // True when no page holds unsaved work, or the user lets it go.
     bool mayDiscardUnsavedWork();
@@ -99,4 +104,5 @@ private:
     int currentTab_ = 0;
     bool unloaded_ = false;
     QPointer<StatisticsWindow> statistics_;
+    QPointer<MembersWindow> members_;
 };

@@ -180,6 +180,20 @@ Failure notDataFile(const QString& path, const QString& detail) {
     return {NotDataFile, QStringLiteral("'%1' is not a Drawkeep data file: %2").arg(path, detail)};
 }
 
+Failure backupNotWritten(const QString& path) {
+    return {BackupNotWritten,
+            QStringLiteral("The backup copy '%1' could not be written, so the data file was left "
+                           "as it was.")
+                .arg(path)};
+}
+
+Failure sealBroken(const QString& drawDate) {
+    return {SealBroken,
+            QStringLiteral("The roster of %1 no longer matches its seal: it was changed outside "
+                           "Drawkeep.")
+                .arg(drawDate)};
+}
+
 Failure otherCopyRunning(const QString& path) {
     return {OtherCopyRunning,
             QStringLiteral("The data file '%1' is in use by another copy of Drawkeep. Go on in "

@@ -41,6 +41,8 @@ inline constexpr int DrawNotRecorded = 4500;
 inline constexpr int DrawDateTaken = 4501;
 inline constexpr int NotADrawDay = 4502;
 inline constexpr int DrawDateOutOfRange = 4503;
+inline constexpr int BackupNotWritten = 4600;
+inline constexpr int SealBroken = 4601;
 inline constexpr int EngineBase = 20000;
 
 Failure overflow();
@@ -91,6 +93,10 @@ Failure drawDateTaken(const QString& date);
 Failure notADrawDay(const QString& date);
 // A date given to a draw before the earliest the lists can show again, or after the last.
 Failure drawDateOutOfRange(const QString& date, const QString& first, const QString& last);
+// The copy of the data file kept before the members record is added.
+Failure backupNotWritten(const QString& path);
+// A sealed roster whose rows no longer give its fingerprint.
+Failure sealBroken(const QString& drawDate);
 Failure engine(int extendedCode, const QString& message);
 // failure, where it stopped the listing of table: at its row (counted from 1) that could not be
 // listed.

@@ -290,13 +290,14 @@ void DrawsPage::cmdSaveDraw_Click() {
             return;
         context_.services.pointer.busy();
         SaveRoad road(context_.AppDatabase);
-        // A day from the calendar is checked free as it is saved; one from the list must still
-        // come after the last draw.
+        // A day from the calendar is checked free as it is saved, and is a past draw as an
+        // imported one is: it gets no roster. One from the list must still come after the last
+        // draw, and its roster is sealed at the save.
         if (calendarDate_) {
             saveEarlierDraw(road, date, draw->main, draw->bonus, drawDays_(), today);
         } else {
             requireAfterLastDraw(context_.AppDatabase, date);
-            saveDraw(road, date, draw->main, draw->bonus);
+            saveNewDraw(road, date, draw->main, draw->bonus, context_.services.clock.now());
         }
         context_.services.pointer.normal();
         dialogs.notice(QStringLiteral("Draw Has Been Saved..."));

@@ -27,6 +27,8 @@ void Database::open(const QString& path, const QString& vfs) {
     // Used from the one thread of the user interface only: the engine need not lock the
     // connection around each call into it, which a draw's thousand rows make many.
     openWith(path, vfs, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The members record's keys hold only while the engine is told to keep them.
+    execute(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
 void Database::openDamaged(const QString& path) {
@@ -54,6 +56,9 @@ void Database::openWith(const QString& path, const QString& vfs, int flags,
     db_ = db;
     path_ = path;
     ++generation_;
+    // A file opened as damaged is read for whatever can still be read, its schema included.
+    if (flags & SQLITE_OPEN_READONLY)
+        return;
     try {
         // Opening reads nothing; reading the schema tells a damaged or foreign file at once.
         execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));

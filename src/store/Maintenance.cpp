@@ -3,6 +3,7 @@
 #include "common/Failures.h"
 #include "store/Database.h"
 #include "store/EngineFailure.h"
+#include "store/MembersSchema.h"
 #include "store/Schema.h"
 #include "store/SyncToDisk.h"
 
@@ -123,6 +124,16 @@ void requireDataSchema(Database& db, const QString& path) {
         if (!present.contains(object, Qt::CaseInsensitive))
             throw failures::notDataFile(path, QStringLiteral("it has no %1.").arg(object));
     }
+    // The members record is added whole or not at all, so a file with part of it was damaged.
+    QStringList missing;
+    for (const QString& table : membersTables()) {
+        if (!present.contains(QStringLiteral("table ") + table, Qt::CaseInsensitive))
+            missing << table;
+    }
+    if (!missing.isEmpty() && missing.size() < membersTables().size())
+        throw failures::dataFileDamaged(
+            path, QStringLiteral("it holds only part of the members record (no %1).")
+                      .arg(missing.join(QStringLiteral(", "))));
 }
 
 void RepairDatabase(const QString& path, const QString& vfs) {

@@ -2,6 +2,7 @@
 
 #include "common/Failures.h"
 #include "store/Database.h"
+#include "store/MembersSchema.h"
 #include "store/NewDataFile.h"
 #include "store/Schema.h"
 #include "store/SyncToDisk.h"
@@ -41,7 +42,10 @@ QList<QPair<QString, QString>> tablesOf(Database& damaged) {
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             const QString name = text(s, 0);
-            if (!findTable(name))
+            // The members record's tables are in every new file: their rows alone are copied.
+            if (membersTables().contains(name, Qt::CaseInsensitive))
+                listed.append({name, QString()});
+            else if (!findTable(name))
                 listed.append({name, text(s, 1)});
         }
         sqlite3_reset(s);
@@ -209,6 +213,9 @@ void fill(const QString& damagedPath, const QString& newPath, SalvageOutcome& ou
                 continue;
             }
         }
+        // The new file's own version and settings rows give way to the file's.
+        if (membersTables().contains(name, Qt::CaseInsensitive))
+            exec(fresh, QStringLiteral("DELETE FROM %1").arg(quoted(name)));
         TableCopy copy(damaged, fresh, name);
         outcome.tables.append(copy.run());
     }

@@ -3,7 +3,13 @@
 #include "app/TabControl.h"
 #include "common/ListRows.h"
 #include "draws/DrawsPage.h"
+#include "members/MemberListPage.h"
+#include "members/MembersWindow.h"
+#include "members/PaymentsPage.h"
+#include "members/RosterPage.h"
+#include "members/logic/Fingerprint.h"
 #include "options/OptionsPage.h"
+#include "store/Database.h"
 #include "support/DataFileFaults.h"
 #include "support/EnvNumber.h"
 #include "support/FaultyVfs.h"
@@ -19,8 +25,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -190,11 +199,14 @@ private Q_SLOTS:
         // A run of any length meets the failing disk.
         QVERIFY(actions < 200 || diskFaults_ > 0);
         qInfo("%d boxes answered, %d refusals beside a long hold, %d actions met a failing disk; "
-              "the file holds draws, lines and winnings: %s",
+              "the file holds draws, lines, winnings, members, seals, amendments and payments: %s",
               int(tab.dialogs().boxes.size()), refusals_, diskFaults_,
               qPrintable(
                   tab.stored(QStringLiteral("SELECT (SELECT count(*) FROM Draws), (SELECT count(*) "
-                                            "FROM Lines), (SELECT count(*) FROM Winnings)"))
+                                            "FROM Lines), (SELECT count(*) FROM Winnings), "
+                                            "(SELECT count(*) FROM Members), (SELECT count(*) "
+                                            "FROM Seals), (SELECT count(*) FROM Amendments), "
+                                            "(SELECT count(*) FROM Payments)"))
                       .value(0)));
         const QStringList texts = tab.dialogs().texts();
         qInfo("draws deleted %d, moved %d, imported from files %d",
@@ -266,7 +278,7 @@ private:
         const auto onCharts = std::optional(Tab::Analysis);
         const auto onOptions = std::optional(Tab::Main);
         const std::optional<Tab> anywhere;
-        return {
+        std::vector<Action> table{
             {"tab Main", anywhere,
              [=, this] {
                  menu(main->mnuMain);
@@ -474,6 +486,12 @@ private:
                  press(QStringLiteral("cmdOptionsUpdate"));
              }},
         };
+        // The Members window beside every tab, as often as one of the tab's own actions.
+        for (const Tab tab : {Tab::Main, Tab::Draws, Tab::Syndicate, Tab::Winnings, Tab::Analysis})
+            table.push_back({"members", tab, [this] {
+                                 useMembers();
+                             }});
+        return table;
     }
 
     // Seven different numbers, main six then the bonus.
@@ -609,6 +627,105 @@ private:
                               expected.join(QStringLiteral(" / "))));
     }
 
+    // One thing done on the Members window, opened from its menu item, which is then closed
+    // now and then.
+    void useMembers() {
+        MainWindow* main = fixture_->run.main();
+        menu(main->mnuMembers);
+        MembersWindow* window = main->membersWindow();
+        if (!window)
+            return;
+        window->tabMembers->setCurrentIndex(below(3));
+        MemberListPage* members = window->membersPage;
+        RosterPage* rosters = window->rostersPage;
+        PaymentsPage* payments = window->paymentsPage;
+        const auto pick = [this](QTableWidget* table) {
+            if (table->rowCount() > 0)
+                table->selectRow(below(table->rowCount()));
+        };
+        switch (below(9)) {
+        case 0:
+            members->tblMembers->clearSelection();
+            members->txtMemberName->setText(below(2) ? awkward()
+                                                     : QStringLiteral("Member %1").arg(below(20)));
+            members->txtShares->setText(below(2) ? QString::number(below(120)) : awkward());
+            members->txtJoinedOn->setText(below(4) ? QStringLiteral("01-01-99") : awkward());
+            QTest::mouseClick(members->cmdAddMember, Qt::LeftButton);
+            break;
+        case 1:
+            pick(members->tblMembers);
+            if (members->lstMemberLines->count() > 0) {
+                QListWidgetItem* line =
+                    members->lstMemberLines->item(below(members->lstMemberLines->count()));
+                if (line->flags() & Qt::ItemIsUserCheckable)
+                    line->setCheckState(line->checkState() == Qt::Checked ? Qt::Unchecked
+                                                                          : Qt::Checked);
+            }
+            break;
+        case 2:
+            pick(members->tblMembers);
+            press(QStringLiteral("cmdMemberLeft"));
+            break;
+        case 3:
+            if (rosters->cboRosterDate->count() > 0)
+                rosters->cboRosterDate->setCurrentIndex(below(rosters->cboRosterDate->count()));
+            if (rosters->tblRoster->rowCount() > 0) {
+                rosters->tblRoster->setFocus();
+                rosters->tblRoster->setCurrentCell(below(rosters->tblRoster->rowCount()),
+                                                   1 + below(2));
+                QTest::keyClick(rosters->tblRoster, Qt::Key_Space);
+            }
+            break;
+        case 4:
+            press(QStringLiteral("cmdSealRoster"));
+            break;
+        case 5:
+            press(QStringLiteral("cmdAmendRoster"));
+            if (rosters->amending() && rosters->tblRoster->rowCount() > 0) {
+                rosters->tblRoster->setCurrentCell(below(rosters->tblRoster->rowCount()), 1);
+                QTest::keyClick(rosters->tblRoster, Qt::Key_Space);
+                rosters->txtAmendReason->setText(below(3) ? awkward() : QString());
+                press(QStringLiteral("cmdKeepAmendment"));
+                rosters->cancelAmendment();
+            }
+            break;
+        case 6:
+            if (payments->cboPaymentMember->count() > 0)
+                payments->cboPaymentMember->setCurrentIndex(
+                    below(payments->cboPaymentMember->count()));
+            payments->txtPaymentAmount->setText(below(2) ? awkward() : QStringLiteral("2.50"));
+            QTest::mouseClick(payments->cmdAddPayment, Qt::LeftButton);
+            break;
+        case 7:
+            payments->txtStake->setText(awkward());
+            QTest::mouseClick(payments->cmdSetStake, Qt::LeftButton);
+            break;
+        default:
+            press(QStringLiteral("cmdVerifyRosters"));
+            break;
+        }
+        if (below(4) == 0)
+            window->close();
+    }
+
+    // The members record's own rules: every seal still matches and the Verify button says so,
+    // no payment of nothing, every covered member covered by another.
+    void checkMembersRecord() {
+        Database db;
+        db.open(fixture_->folder.dataPath());
+        const std::vector<QDate> broken = brokenSeals(db);
+        db.close();
+        if (!broken.empty())
+            return failWith(QStringLiteral("a seal no longer matches: ") + verifyText(broken));
+        const QStringList wrong = fixture_->folder.query(QStringLiteral(
+            "SELECT (SELECT count(*) FROM Payments WHERE Amount <= 0), (SELECT count(*) FROM "
+            "RosterRows WHERE CoveredBy = MemberId), (SELECT count(*) FROM Members WHERE LeftOn "
+            "< JoinedOn OR Shares NOT BETWEEN 1 AND 99 OR length(Name) NOT BETWEEN 1 AND 30)"));
+        if (wrong != QStringList{QStringLiteral("0|0|0")})
+            return failWith(QStringLiteral("payments of nothing, self covers, bad members: ") +
+                            wrong.value(0));
+    }
+
     void enterCurrentTabAgain() const {
         TabControl* tabs = fixture_->run.main()->SSTab1;
         const int current = tabs->currentIndex();
@@ -623,6 +740,9 @@ private:
         const QString integrity = faults::integrityOf(folder.dataPath());
         if (integrity != QStringLiteral("ok"))
             return failWith(QStringLiteral("integrity_check: ") + integrity);
+        checkMembersRecord();
+        if (QTest::currentTestFailed())
+            return;
         // Every write is whole or not there: after any action, failed ones included, each
         // count equals the draws that hold its number and every winnings row has its draw.
         const QStringList disagreeing = folder.query(QStringLiteral(

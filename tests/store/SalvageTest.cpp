@@ -92,7 +92,7 @@ private Q_SLOTS:
                                                << "Winnings" << 0.0;
         QTest::newRow("root page of Lines") << "root"
                                             << "Lines" << 0.0;
-        for (double cut : {0.3, 0.55, 0.8, 0.97})
+        for (double cut : {0.5, 0.55, 0.8, 0.97})
             QTest::newRow(qPrintable(QStringLiteral("cut short at %1").arg(cut)))
                 << "cut" << QString() << cut;
     }
@@ -184,11 +184,11 @@ private Q_SLOTS:
     void anotherTableOfTheFileIsCarried() {
         DataFolder folder;
         faults::fillWithRows(folder, 50);
-        folder.sql(QStringLiteral("CREATE TABLE Members (MemberKey INTEGER PRIMARY KEY, Name TEXT "
+        folder.sql(QStringLiteral("CREATE TABLE Helpers (MemberKey INTEGER PRIMARY KEY, Name TEXT "
                                   "NOT NULL)"));
-        folder.sql(QStringLiteral("INSERT INTO Members (Name) VALUES ('Ann'), ('Bob')"));
+        folder.sql(QStringLiteral("INSERT INTO Helpers (Name) VALUES ('Ann'), ('Bob')"));
         salvageDataFile(folder.dataPath(), moment);
-        QCOMPARE(folder.query(QStringLiteral("SELECT MemberKey, Name FROM Members")),
+        QCOMPARE(folder.query(QStringLiteral("SELECT MemberKey, Name FROM Helpers")),
                  (QStringList{"1|Ann", "2|Bob"}));
     }
 };

@@ -106,7 +106,9 @@ public:
 class FixedClock : public Clock {
 public:
     QDate today() override { return date; }
+    QDateTime now() override { return QDateTime(date, time); }
     QDate date{1999, 6, 7};
+    QTime time{18, 30};
 };
 
 // Returns queued values; seedFromClock counts the reseeds.

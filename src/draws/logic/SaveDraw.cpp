@@ -4,6 +4,7 @@
 #include "common/Ball.h"
 #include "common/Failure.h"
 #include "draws/logic/BallBoard.h"
+#include "members/logic/Rosters.h"
 #include "store/Database.h"
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
@@ -66,6 +67,12 @@ void saveDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
     draws.setInteger(7, bonus);
     draws.store();
     countAndComputeWinnings(road, DrawnNumbers{date, main, bonus}, oldWinningsMayExist);
+}
+
+void saveNewDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
+                 const QDateTime& savedAt) {
+    saveDraw(road, date, main, bonus);
+    sealOnSave(road.database(), date, savedAt);
 }
 
 bool modifyDraw(SaveRoad& road, const QString& listedDate, const std::optional<BoardDraw>& board) {

@@ -1,5 +1,6 @@
 #include "syndicate/logic/LineWrites.h"
 
+#include "members/logic/LineOwnership.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "store/Schema.h"
@@ -12,6 +13,14 @@ void writeLine(Recordset& lines, const QString& name, const SixNumbers& balls) {
     lines.setValue(QStringLiteral("Name"), name);
     for (int i = 0; i < 6; ++i)
         lines.setValue(QStringLiteral("Ball%1").arg(i + 1), balls[i]);
+}
+
+// The line the record set stands on, as the members record names it.
+LineKey currentLine(const Recordset& lines) {
+    LineKey line{lines.text(QStringLiteral("Name")), {}};
+    for (int i = 0; i < 6; ++i)
+        line.balls[std::size_t(i)] = lines.integer(QStringLiteral("Ball%1").arg(i + 1));
+    return line;
 }
 
 } // namespace
@@ -29,10 +38,12 @@ bool modifyLine(Database& db, const QString& listedRow, const QString& name,
     Recordset lines = db.openRecordset(tableName::Lines);
     if (!findListedLine(lines, listedRow))
         return false;
+    const LineKey before = currentLine(lines);
     lines.edit();
     writeLine(lines, name, balls);
     lines.update();
     lines.close();
+    lineChanged(db, before, {name, balls});
     return true;
 }
 
@@ -40,7 +51,9 @@ bool deleteLine(Database& db, const QString& listedRow) {
     Recordset lines = db.openRecordset(tableName::Lines);
     if (!findListedLine(lines, listedRow))
         return false;
+    const LineKey line = currentLine(lines);
     lines.deleteRow();
     lines.close();
+    lineDeleted(db, line);
     return true;
 }
