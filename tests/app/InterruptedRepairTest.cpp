@@ -28,6 +28,17 @@ void leaveTempFile(const QString& kind, const DataFolder& folder, const QString&
             bytes.truncate(bytes.size() / 3);
             faults::writeBytes(temp, bytes);
         }
+    } else if (kind == u"copy before its views") {
+        // The tables copied, the views not yet made: a large copy reaches the disk so.
+        folder.sql(QStringLiteral("VACUUM INTO ?"), {temp});
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(temp.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "DROP VIEW SortedDrawsGraph; DROP VIEW SortedBonusGraph; "
+                              "DROP VIEW SortedSyndicateGraph",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
     } else if (kind == u"empty") {
         faults::writeBytes(temp, {});
     } else if (kind == u"text") {
@@ -59,6 +70,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("removed");
         QTest::newRow("whole copy") << "whole copy" << true;
         QTest::newRow("copy cut short") << "copy cut short" << true;
+        QTest::newRow("copy before its views") << "copy before its views" << true;
         QTest::newRow("empty") << "empty" << true;
         QTest::newRow("text") << "text" << false;
         QTest::newRow("another program's database") << "another program's database" << false;
