@@ -7,6 +7,7 @@
 #include "app/StartupWindow.h"
 #include "common/Failures.h"
 #include "pagebase/ErrorReport.h"
+#include "platform/Clock.h"
 #include "platform/Pointer.h"
 
 #include <QFileInfo>
@@ -32,6 +33,7 @@ Application::Application(Services services, AppFiles files)
                                            false},
       help_(std::make_unique<Help>(services.help)) {
     dialogs_.attach(context_.AppDatabase);
+    context_.AppDatabase.setChangeClock([&clock = services.clock] { return clock.now(); });
 }
 
 Application::~Application() = default;

@@ -2,7 +2,10 @@
 
 #include "common/Failures.h"
 #include "pagebase/AppContext.h"
+#include "platform/Clock.h"
 #include "platform/Pointer.h"
+#include "store/ChangeHistory.h"
+#include "store/Database.h"
 #include "store/Maintenance.h"
 
 #include <QFile>
@@ -19,6 +22,20 @@ void reopen(AppContext& context) {
         context.AppDatabase.open(context.files.DataPath);
     } catch (const Failure&) {
     }
+}
+
+// The repair's history entry goes into the compacted copy before it is written back, so the data
+// file holds the repair and its entry or neither.
+void noteRepair(AppContext& context, qint64 bytesBefore) {
+    const QString& copyPath = context.files.TempPath;
+    Database copy;
+    copy.open(copyPath);
+    copy.setChangeClock([&clock = context.services.clock] { return clock.now(); });
+    copy.noteChange({changeKind::DataFile,
+                     QStringLiteral("Data file repaired and compacted"),
+                     {{QStringLiteral("bytes"), bytesBefore}},
+                     {{QStringLiteral("bytes"), QFileInfo(copyPath).size()}}});
+    copy.close();
 }
 
 } // namespace
@@ -47,8 +64,10 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
         constexpr int attempts = 3;
         for (int attempt = 1;; ++attempt) {
             try {
+                const qint64 bytesBefore = QFileInfo(files.DataPath).size();
                 const quint32 version = CompactDatabase(files.DataPath, files.TempPath);
                 copyWritten = true;
+                noteRepair(context, bytesBefore);
                 done(RepairStep::Compacted);
                 replaceDatabase(files.TempPath, files.DataPath, version,
                                 [&done] { done(RepairStep::CopyingBack); });

@@ -91,6 +91,7 @@ int countProgress(void* data) {
                       scripted.random, scripted.pointer, scripted.files};
     AppContext context{services, AppFiles::inFolder(folder), {}, false};
     dialogs.attach(context.AppDatabase);
+    context.AppDatabase.setChangeClock([&scripted] { return scripted.clock.now(); });
     context.AppDatabase.open(context.files.DataPath);
     DrawsPage page(context, [] { return DrawDays::Both; });
     page.show();

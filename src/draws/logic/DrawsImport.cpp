@@ -6,6 +6,7 @@
 #include "draws/logic/CsvReader.h"
 #include "draws/logic/ImportRefusal.h"
 #include "draws/logic/SaveDraw.h"
+#include "store/ChangeNote.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "store/Savepoint.h"
@@ -185,6 +186,7 @@ std::vector<ImportedDraw> readDrawsCsv(QIODevice& input, qint64 size,
 ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
                           const ImportProgress& progress) {
     Savepoint whole(db, QStringLiteral("import"));
+    ChangeNote note(db, changeKind::Draws, QStringLiteral("Draws imported"));
     Recordset table = db.openRecordset(tableName::Draws);
     QDate last;
     if (!table.eof()) {
@@ -211,6 +213,11 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
         askToGoOn(progress, int(500 + 500 * (i + 1) / draws.size()));
     }
     table.close();
+    if (outcome.imported > 0) {
+        note.after()[QStringLiteral("draws imported")] = qint64(outcome.imported);
+        note.after()[QStringLiteral("draws skipped")] = qint64(outcome.skipped);
+        note.done();
+    }
     whole.release();
     return outcome;
 }
