@@ -41,15 +41,20 @@ struct Syndicate {
         seed::line(folder, QStringLiteral("Family"), Family);
         seed::draw(folder, QStringLiteral("1999-06-05"), {1, 2, 3, 4, 5, 6}, 7,
                    seed::Counts::Counted);
-        seed::winning(folder, {QStringLiteral("1999-06-05"), {1, 2, 3, 4, 5, 6}, 7, Family,
-                               QStringLiteral("Family"), QStringLiteral(" 3"), 100000});
+        seed::winning(folder, {QStringLiteral("1999-06-05"),
+                               {1, 2, 3, 4, 5, 6},
+                               7,
+                               Family,
+                               QStringLiteral("Family"),
+                               QStringLiteral(" 3"),
+                               100000});
         db.open(folder.dataPath());
         db.setChangeClock([] { return Evening; });
         ann = addMember(db, {QStringLiteral("Ann"), {}, QStringLiteral("01-01-99"), {}, {}},
                         Wednesday);
-        bob = addMember(db, {QStringLiteral("Bob"), QStringLiteral("2"),
-                             QStringLiteral("01-01-99"), {}, {}},
-                        Wednesday);
+        bob = addMember(
+            db, {QStringLiteral("Bob"), QStringLiteral("2"), QStringLiteral("01-01-99"), {}, {}},
+            Wednesday);
         setLinePlayed(db, ann, {QStringLiteral("Family"), Family}, true);
         folder.sql(QStringLiteral("DELETE FROM ChangeHistory"));
     }
@@ -88,25 +93,31 @@ const std::map<QString, Command>& commands() {
                              "1999-06-12,1,12,23,34,45,46,8\n");
              QBuffer file(&text);
              file.open(QIODevice::ReadOnly);
-             const auto goOn = [](int) { return true; };
+             const auto goOn = [](int) {
+                 return true;
+             };
              importDraws(s.db, readDrawsCsv(file, text.size(), goOn), goOn);
          }},
         {QStringLiteral("line added"),
-         [](Syndicate& s) { addLine(s.db, QStringLiteral("Work"), {1, 2, 3, 4, 5, 6}); }},
+         [](Syndicate& s) {
+             addLine(s.db, QStringLiteral("Work"), {1, 2, 3, 4, 5, 6});
+         }},
         {QStringLiteral("line changed"),
          [](Syndicate& s) {
              modifyLine(s.db, lineRow(Family, QStringLiteral("Family")), QStringLiteral("Home"),
                         {1, 2, 3, 4, 5, 6});
          }},
         {QStringLiteral("line deleted"),
-         [](Syndicate& s) { deleteLine(s.db, lineRow(Family, QStringLiteral("Family"))); }},
+         [](Syndicate& s) {
+             deleteLine(s.db, lineRow(Family, QStringLiteral("Family")));
+         }},
         {QStringLiteral("amount corrected"),
          [](Syndicate& s) {
-             std::optional<ChosenWinning> chosen = chooseWinning(
-                 s.db,
-                 winningsRow(QDate(1999, 6, 5), {1, 2, 3, 4, 5, 6}, 7, Family,
-                             Money::fromUnits(100000), QStringLiteral("Family")),
-                 0);
+             std::optional<ChosenWinning> chosen =
+                 chooseWinning(s.db,
+                               winningsRow(QDate(1999, 6, 5), {1, 2, 3, 4, 5, 6}, 7, Family,
+                                           Money::fromUnits(100000), QStringLiteral("Family")),
+                               0);
              QVERIFY(chosen);
              correctAmount(*chosen, Money::fromUnits(123400));
          }},
@@ -114,8 +125,9 @@ const std::map<QString, Command>& commands() {
          [](Syndicate& s) {
              ChosenOptions chosen;
              chosen.draws = DrawDays::SaturdayOnly;
-             chosen.amounts = {Money(), Money(), Money::fromUnits(200000),
-                               Money::fromUnits(500000), Money(), Money(), Money()};
+             chosen.amounts = {
+                 Money(), Money(), Money::fromUnits(200000), Money::fromUnits(500000), Money(),
+                 Money(), Money()};
              chosen.toolTips = true;
              updateOptions(s.db, chosen);
          }},
@@ -127,24 +139,33 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("member changed"),
          [](Syndicate& s) {
              changeMember(s.db, s.bob,
-                          {QStringLiteral("Bob"), QStringLiteral("3"),
-                           QStringLiteral("01-01-99"), {}, QStringLiteral("pays monthly")},
+                          {QStringLiteral("Bob"),
+                           QStringLiteral("3"),
+                           QStringLiteral("01-01-99"),
+                           {},
+                           QStringLiteral("pays monthly")},
                           Wednesday);
          }},
         {QStringLiteral("member left"),
-         [](Syndicate& s) { markMemberLeft(s.db, s.ann, Wednesday); }},
+         [](Syndicate& s) {
+             markMemberLeft(s.db, s.ann, Wednesday);
+         }},
         {QStringLiteral("line no longer played"),
          [](Syndicate& s) {
              setLinePlayed(s.db, s.ann, {QStringLiteral("Family"), Family}, false);
          }},
         {QStringLiteral("roster ticked"),
-         [](Syndicate& s) { setRosterTicks(s.db, Wednesday, s.bob, {true, true, 0}); }},
+         [](Syndicate& s) {
+             setRosterTicks(s.db, Wednesday, s.bob, {true, true, 0});
+         }},
         {QStringLiteral("payment taken"),
          [](Syndicate& s) {
              addPayment(s.db, s.bob, Wednesday, QStringLiteral("£5.00"), QStringLiteral("cash"));
          }},
         {QStringLiteral("stake set"),
-         [](Syndicate& s) { setStakePerLine(s.db, QStringLiteral("£1.50")); }},
+         [](Syndicate& s) {
+             setStakePerLine(s.db, QStringLiteral("£1.50"));
+         }},
     };
     return all;
 }

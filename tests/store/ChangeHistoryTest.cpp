@@ -203,6 +203,39 @@ private Q_SLOTS:
         QCOMPARE(broken->id, named);
     }
 
+    // An entry taken out by one who knows how each is hashed: the later ones renumbered and
+    // hashed again over their own content still name a previous hash that is no longer there.
+    void anEntryTakenOutAndTheRestHashedAgainIsFound() {
+        History h;
+        for (const char* name : {"Ann", "Bob", "Cy", "Di"})
+            committedLine(h.db, QString::fromLatin1(name));
+        h.folder.sql(QStringLiteral("DELETE FROM ChangeHistory WHERE EntryId = 2"));
+        h.folder.sql(
+            QStringLiteral("UPDATE ChangeHistory SET EntryId = EntryId - 1 WHERE EntryId > 2"));
+        for (const QString& row :
+             h.folder
+                 .query(QStringLiteral(
+                     "SELECT EntryId, ChangedAt, Kind, Command, Before, After, Previous "
+                     "FROM ChangeHistory"))
+                 .mid(1)) {
+            const QStringList f = row.split(u'|');
+            const HistoryEntry entry{f[0].toLongLong(),
+                                     QDateTime::fromString(f[1], Qt::ISODate),
+                                     f[2],
+                                     f[3],
+                                     f[4],
+                                     f[5],
+                                     f[6],
+                                     {}};
+            h.folder.sql(QStringLiteral("UPDATE ChangeHistory SET Hash = ? WHERE EntryId = ?"),
+                         {historyHash(entry), entry.id});
+        }
+        const std::optional<HistoryEntry> broken = firstBrokenEntry(h.db);
+        QVERIFY(broken);
+        QCOMPARE(broken->id, qint64(2));
+        QCOMPARE(broken->after, QStringLiteral("{\"name\":\"Cy\"}"));
+    }
+
     // The hash is of the entry as stored: the same content gives the same hash, any field
     // changed another.
     void theHashCoversEveryField() {
