@@ -13,6 +13,7 @@
 #include "statistics/StatisticsSort.h"
 #include "statistics/StatisticsTables.h"
 #include "statistics/TablePrint.h"
+#include "csv/CsvFile.h"
 #include "statistics/TableText.h"
 #include "winnings/logic/LineRecords.h"
 
