@@ -36,6 +36,9 @@ public:
     void notice(const QString&) override {}
     bool confirm(const QString&) override { return true; }
     void error(const QString& text) override { qFatal("%s", qPrintable(text)); }
+    int choose(const QString& text, const QStringList&, int) override {
+        qFatal("%s", qPrintable(text));
+    }
 };
 
 // A data file of draws draws, the last computed ones with the winnings of 1,000 lines, made once

@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/AutomaticBackups.h"
+#include "app/BackupChooser.h"
 #include "app/BannerBox.h"
 #include "app/CentreForm.h"
 #include "app/Help.h"
@@ -8,10 +10,15 @@
 #include "common/Failures.h"
 #include "pagebase/ErrorReport.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/Pointer.h"
+#include "store/BackupCopies.h"
+#include "store/DataFolderChoice.h"
+#include "store/InterruptedRepair.h"
+#include "store/WriteAccess.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QPushButton>
 #include <QTimer>
 
@@ -36,7 +43,9 @@ Application::Application(Services services, AppFiles files)
     context_.AppDatabase.setChangeClock([&clock = services.clock] { return clock.now(); });
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    finishDailyBackup();
+}
 
 void Application::start() {
     if (!takeCopyLock()) {
@@ -46,37 +55,112 @@ void Application::start() {
         return;
     }
     startup_ = std::make_unique<StartupWindow>();
-    bool opened = false;
-    guarded(context_.services, [this, &opened] {
-        context_.AppDatabase.openDataFile(context_.files.DataPath);
-        opened = true;
-    });
-    if (opened) {
+    if (openAtStart()) {
         showSplash();
         return;
     }
-    connect(startup_->cmdOK, &QPushButton::clicked, this, &Application::showSplash);
+    connect(startup_->cmdOK, &QPushButton::clicked, this, &Application::offerDataFile);
     startup_->show();
 }
 
-bool Application::takeCopyLock() {
-    copyLock_ = std::make_unique<QLockFile>(context_.files.CopyLockPath);
-    // Stale only when the copy that made it is gone, however long it has been running.
-    copyLock_->setStaleLockTime(std::chrono::milliseconds::zero());
-    if (copyLock_->tryLock())
-        return true;
-    const bool otherCopy = copyLock_->error() == QLockFile::LockFailedError;
-    copyLock_.reset();
-    if (otherCopy) {
-        reportFailure(context_.services, failures::otherCopyRunning(context_.files.DataPath));
+bool Application::openAtStart() {
+    // Tried before the engine opens the file: what the program may write is a question for the
+    // disk, and asked of a file that exists.
+    const std::optional<Failure> cannotWrite = QFileInfo::exists(context_.files.DataPath)
+                                                   ? writeProblem(context_.files.DataPath)
+                                                   : std::nullopt;
+    bool opened = false;
+    guarded(context_.services, [this, &opened] {
+        context_.AppDatabase.openDataFile(context_.files.DataPath, context_.files.Vfs);
+        opened = true;
+    });
+    if (!opened)
         return false;
-    }
-    // No lock can be made where nothing can be written; the program runs all the same. Without a
-    // data file there is nothing to guard, and opening it says what is wrong.
-    if (!QFileInfo::exists(context_.files.DataPath))
-        return true;
-    reportFailure(context_.services, failures::readOnlyFolder(context_.files.DataFolder));
+    tellWhatWasFound(cannotWrite);
+    // A read-only file is copied all the same; a folder that takes nothing is not tried.
+    if (!cannotWrite || cannotWrite->number() == failures::ReadOnlyDataFile)
+        makeDailyBackup(context_, this);
     return true;
+}
+
+// After the start-up box, when there is no data file at all: a new one, a backup copy put in
+// its place, or the run without one.
+void Application::offerDataFile() {
+    startup_->hide();
+    const AppFiles& files = context_.files;
+    if (QFileInfo::exists(files.DataPath)) {
+        showSplash();
+        return;
+    }
+    const QString makeNew = QStringLiteral("Make a new, empty data file");
+    const QString restore = QStringLiteral("Restore from a backup...");
+    const QString goOn = QStringLiteral("Go on without a data file");
+    QStringList choices{makeNew};
+    if (!backupCopies(files.DataPath).isEmpty())
+        choices << restore;
+    choices << goOn;
+    const QString text =
+        QStringLiteral("There is no data file at '%1'.\n\nDrawkeep can make a new, empty one, "
+                       "put a backup copy in its place, or go on without a data file, showing "
+                       "nothing and saving nothing.")
+            .arg(QDir::toNativeSeparators(files.DataPath));
+    const QString chosen =
+        choices.at(context_.services.dialogs.choose(text, choices, int(choices.size()) - 1));
+    bool placed = false;
+    if (chosen == makeNew) {
+        guarded(context_.services, [&] {
+            makeNewDataFile(files.AppFolder, files.DataPath);
+            placed = true;
+        });
+    } else if (chosen == restore) {
+        BackupChooser chooser(context_);
+        CentreForm(&chooser);
+        if (chooser.exec() == QDialog::Accepted) {
+            guarded(context_.services, [&] {
+                restoreDataFile(chooser.chosenPath(), files.DataPath);
+                placed = true;
+            });
+        }
+    }
+    if (placed) {
+        // As at a normal start: this copy's lock on the file, then the file opened.
+        if (!takeCopyLock()) {
+            // The start-up box is the sender of this very call: the end comes after it.
+            QMetaObject::invokeMethod(
+                this, [this] { end(CopyRefusedExit); }, Qt::QueuedConnection);
+            return;
+        }
+        openAtStart();
+    }
+    showSplash();
+}
+
+bool Application::takeCopyLock() {
+    // Without a data file there is nothing to guard, and opening it says what is wrong.
+    if (context_.copyLock.take(context_.files.DataPath) != CopyLock::Outcome::HeldByOther)
+        return true;
+    reportFailure(context_.services, failures::otherCopyRunning(context_.files.DataPath));
+    return false;
+}
+
+// Each told once, before the splash box: a data file the program cannot change, and a copy an
+// interrupted repair left beside it.
+void Application::tellWhatWasFound(const std::optional<Failure>& cannotWrite) {
+    if (cannotWrite)
+        reportFailure(context_.services, *cannotWrite);
+    const QString& temp = context_.files.TempPath;
+    switch (cannotWrite ? (QFileInfo::exists(temp) ? LeftTempFile::Kept : LeftTempFile::None)
+                        : clearInterruptedRepair(temp, context_.files.DataPath)) {
+    case LeftTempFile::None:
+        break;
+    case LeftTempFile::Removed:
+        context_.services.dialogs.notice(QStringLiteral(
+            "A repair that was interrupted has been cleaned up; your data file is whole."));
+        break;
+    case LeftTempFile::Kept:
+        reportFailure(context_.services, failures::staleTempFile(temp));
+        break;
+    }
 }
 
 void Application::showSplash() {
@@ -121,10 +205,11 @@ void Application::handOver() {
 }
 
 void Application::end(int exitCode) {
+    finishDailyBackup();
     main_.reset();
     splash_.reset();
     startup_.reset();
     // The data file is closed: another copy may have it now.
-    copyLock_.reset();
+    context_.copyLock.release();
     Q_EMIT ended(exitCode);
 }

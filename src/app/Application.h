@@ -5,11 +5,11 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 class BannerBox;
 class Help;
 class MainWindow;
-class QLockFile;
 class StartupWindow;
 
 // The life of the process: start-up through the splash box to the main window, and the end
@@ -39,6 +39,10 @@ Q_SIGNALS:
 
 private:
     bool takeCopyLock();
+    // Opens the data file as a start does, telling what it finds; false when it cannot be opened.
+    bool openAtStart();
+    void offerDataFile();
+    void tellWhatWasFound(const std::optional<Failure>& writeProblem);
     void showSplash();
     void handOverOnceDrawn();
     void handOver();
@@ -50,6 +54,5 @@ private:
     std::unique_ptr<StartupWindow> startup_;
     std::unique_ptr<BannerBox> splash_;
     std::unique_ptr<MainWindow> main_;
-    std::unique_ptr<QLockFile> copyLock_;
     bool handedOver_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/DrawsTransfer.h"
 
+#include "app/AutomaticBackups.h"
 #include "common/Program.h"
 #include "draws/logic/DrawsExport.h"
 #include "draws/logic/DrawsImport.h"
@@ -23,12 +24,14 @@ constexpr qint64 progressShownFrom = 12 * 1024;
 
 } // namespace
 
-void ImportDraws(AppContext& context, QWidget* parent) {
+bool ImportDraws(AppContext& context, QWidget* parent) {
     Services& services = context.services;
     const QString path =
         services.files.openFileName(QStringLiteral("Import Draws"), QDir::homePath(), csvFilter);
     if (path.isEmpty())
-        return;
+        return false;
+    backUpBeforeCommand(context);
+    bool stored = false;
     guardedWrite(context, [&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -76,7 +79,10 @@ void ImportDraws(AppContext& context, QWidget* parent) {
                                                "The Last Recorded Draw...")
                                     .arg(outcome.imported)
                                     .arg(outcome.skipped));
+        // The notice committed them.
+        stored = outcome.imported > 0;
     });
+    return stored;
 }
 
 void ExportDraws(AppContext& context) {

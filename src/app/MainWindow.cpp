@@ -1,6 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "analysis/AnalysisPage.h"
+#include "app/AutomaticBackups.h"
+#include "app/BackupCommands.h"
+#include "app/BackupsWindow.h"
 #include "app/BannerBox.h"
 #include "app/CentreForm.h"
 #include "app/DrawsTransfer.h"
@@ -106,7 +109,15 @@ void MainWindow::buildMenus() {
     mnuRepair = action(mnuDatabase, "mnuRepair", QStringLiteral("&Repair And Compact"));
     // No transaction can span the command: it closes the data file.
     connect(mnuRepair, &QAction::triggered, this, [this] {
+        backUpBeforeCommand(context_);
         guarded(context_.services, [this] { RepairAndCompact(context_, repairStepHook); });
+    });
+    mnuBackup = action(mnuDatabase, "mnuBackup", QStringLiteral("&Back Up..."));
+    connect(mnuBackup, &QAction::triggered, this, [this] { BackUpDataFile(context_); });
+    mnuRestore = action(mnuDatabase, "mnuRestore", QStringLiteral("Res&tore..."));
+    connect(mnuRestore, &QAction::triggered, this, [this] {
+        if (RestoreDataFile(context_, this))
+            enterRestoredData();
     });
     mnuSaveReportPdf =
         action(mnuDatabase, "mnuSaveReportPdf", QStringLiteral("Save Report As &PDF..."));
@@ -115,9 +126,10 @@ void MainWindow::buildMenus() {
     connect(mnuPrintPreview, &QAction::triggered, winningsPage, &WinningsPage::previewReport);
     mnuImportDraws = action(mnuDatabase, "mnuImportDraws", QStringLiteral("&Import Draws..."));
     connect(mnuImportDraws, &QAction::triggered, this, [this] {
-        ImportDraws(context_, this);
-        // The draws' list and whatever the current page shows of them follow the new rows.
-        SSTab1_Click(currentTab_);
+        // The draws' list and whatever the current page shows of them follow the new rows. A
+        // failed import stored nothing, and its report is the one box the user sees.
+        if (ImportDraws(context_, this))
+            SSTab1_Click(currentTab_);
     });
     mnuExportDraws = action(mnuDatabase, "mnuExportDraws", QStringLiteral("E&xport Draws..."));
     connect(mnuExportDraws, &QAction::triggered, this, [this] { ExportDraws(context_); });
@@ -146,6 +158,12 @@ void MainWindow::buildMenus() {
     connect(mnuStatistics, &QAction::triggered, this, &MainWindow::showStatistics);
     mnuMembers = action(mnuOptions, "mnuMembers", QStringLiteral("Mem&bers..."));
     connect(mnuMembers, &QAction::triggered, this, &MainWindow::showMembers);
+    mnuBackups = action(mnuOptions, "mnuBackups", QStringLiteral("Bac&kups..."));
+    connect(mnuBackups, &QAction::triggered, this, [this] {
+        BackupsWindow backups(context_, this);
+        CentreForm(&backups);
+        backups.exec();
+    });
 
     mnuHelpOption = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelpOption->setObjectName(QStringLiteral("mnuHelpOption"));
@@ -176,6 +194,13 @@ void MainWindow::load() {
         CentreForm(this);
         optionsPage->loadOptions();
     });
+}
+
+void MainWindow::enterRestoredData() {
+    guarded(context_.services, [this] { optionsPage->loadOptions(); });
+    SSTab1_Click(currentTab_);
+    if (statistics_)
+        statistics_->refresh();
 }
 
 void MainWindow::SSTab1_Click(int /*previousTab*/) {

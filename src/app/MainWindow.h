@@ -44,6 +44,8 @@ public:
 
     QMenu* mnuDatabase = nullptr;
     QAction* mnuRepair = nullptr;
+    QAction* mnuBackup = nullptr;
+    QAction* mnuRestore = nullptr;
     QAction* mnuSaveReportPdf = nullptr;
     QAction* mnuPrintPreview = nullptr;
     QAction* mnuImportDraws = nullptr;
@@ -57,6 +59,7 @@ public:
     QAction* mnuAnalysis = nullptr;
     QAction* mnuStatistics = nullptr;
     QAction* mnuMembers = nullptr;
+    QAction* mnuBackups = nullptr;
     QMenu* mnuHelpOption = nullptr;
     QAction* mnuHelp = nullptr;
     QAction* mnuTechnicalSupport = nullptr;
@@ -81,6 +84,8 @@ protected:
 private:
     void buildMenus();
     void chooseTab(int index);
+    // After a restore: the options and the page shown, from the restored file.
+    void enterRestoredData();
     void showAbout();
     void showStatistics();
     void showMembers();

@@ -8,6 +8,11 @@ QString inUseText(const QString& path) {
     return QStringLiteral("Could not use '%1': the file is in use by another program.").arg(path);
 }
 
+QString readOnlyAdvice() {
+    return QStringLiteral("Drawkeep will show its records but cannot save. Copy the file to a "
+                          "folder you can write to, or change its permissions.");
+}
+
 } // namespace
 
 Failure overflow() {
@@ -51,6 +56,19 @@ Failure negativePrize(const QString& text) {
                 .arg(text)};
 }
 
+Failure prizeTooLarge(const QString& text, const QString& largest) {
+    return {PrizeTooLarge,
+            QStringLiteral("Invalid amount: \"%1\" is more than %2, the largest amount a prize "
+                           "can be. Enter a smaller amount.")
+                .arg(text, largest)};
+}
+
+Failure inListRow(const Failure& failure, const QString& table, qint64 row) {
+    return {failure.number(), QStringLiteral("%1 The list of %2 stops before its row %3.")
+                                  .arg(failure.description(), table)
+                                  .arg(row)};
+}
+
 Failure noPrinter() {
     return {NoPrinter, QStringLiteral("Printer error: no default printer is set up.")};
 }
@@ -79,9 +97,33 @@ Failure readOnly(const QString& name) {
 
 Failure readOnlyFolder(const QString& folder) {
     return {ReadOnlyFolder,
-            QStringLiteral("The folder '%1' is read-only: the data file in it can be shown but not "
-                           "changed.")
+            QStringLiteral("The folder '%1' is read-only. %2").arg(folder, readOnlyAdvice())};
+}
+
+Failure readOnlyDataFile(const QString& path) {
+    return {ReadOnlyDataFile, QStringLiteral("'%1' is read-only. %2").arg(path, readOnlyAdvice())};
+}
+
+Failure diskFull(const QString& folder) {
+    return {DiskFull,
+            QStringLiteral("The disk that holds '%1' is full. Drawkeep will show its records but "
+                           "cannot save until there is room. Free some space on that disk.")
                 .arg(folder)};
+}
+
+Failure backupFailed(const QString& folder, const QString& reason) {
+    return {BackupFailed,
+            QStringLiteral("No backup copy could be made in '%1': %2 The data file is as it was, "
+                           "and Drawkeep goes on without the copy.")
+                .arg(folder, reason)};
+}
+
+Failure drawNotAfterLast(const QString& date, const QString& lastDate) {
+    return {DrawNotAfterLast,
+            QStringLiteral("The draw of %1 was not saved: the last recorded draw is now that of "
+                           "%2, perhaps saved by another program. Press Cancel and add the draw "
+                           "again.")
+                .arg(date, lastDate)};
 }
 
 Failure unknownTable(const QString& name) {
@@ -107,7 +149,10 @@ Failure unknownField(const QString& field, const QString& table) {
 }
 
 Failure notOpen() {
-    return {NotOpen, QStringLiteral("Object invalid or no longer set: the data file is closed.")};
+    return {NotOpen,
+            QStringLiteral("There is no data file open: nothing can be shown or saved. Choose "
+                           "Restore... on the Database menu to bring back a backup copy, or start "
+                           "Drawkeep again once the data file is back in its place.")};
 }
 
 Failure fileExists(const QString& path) {

@@ -116,11 +116,17 @@ std::optional<Money> Money::fromWhole(qint64 whole) {
     return Money(units);
 }
 
-Money Money::operator+(Money other) const {
+std::optional<Money> Money::plus(Money other) const {
     qint64 sum = 0;
     if (__builtin_add_overflow(units_, other.units_, &sum))
-        throw failures::overflow();
+        return std::nullopt;
     return Money(sum);
+}
+
+Money Money::operator+(Money other) const {
+    if (const std::optional<Money> sum = plus(other))
+        return *sum;
+    throw failures::overflow();
 }
 
 QString formatCurrency(Money amount, const QLocale& locale) {

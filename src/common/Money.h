@@ -19,6 +19,8 @@ public:
     constexpr qint64 units() const { return units_; }
     constexpr bool isZero() const { return units_ == 0; }
 
+    // nullopt when the sum leaves the fixed-point range.
+    std::optional<Money> plus(Money other) const;
     // Throws the overflow failure when the sum leaves the fixed-point range.
     Money operator+(Money other) const;
     Money& operator+=(Money other) { return *this = *this + other; }

@@ -8,5 +8,7 @@ Money prizeAmount(const QString& text, const QLocale& locale) {
         throw failures::typeMismatch(text, QStringLiteral("an amount of money"));
     if (*amount < Money())
         throw failures::negativePrize(text);
+    if (*amount > LargestPrize)
+        throw failures::prizeTooLarge(text, formatCurrency(LargestPrize, locale));
     return *amount;
 }

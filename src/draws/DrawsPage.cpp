@@ -7,6 +7,7 @@
 #include "draws/BallBoardFrame.h"
 #include "draws/BallPicture.h"
 #include "draws/logic/CandidateDates.h"
+#include "draws/logic/LastRecordedDraw.h"
 #include "draws/logic/SaveDraw.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
@@ -158,7 +159,9 @@ void DrawsPage::enter() {
     showBoard();
 
     const qint32 today = dayNumber(context_.services.clock.today());
+    drawsListed_ = false;
     rows_->list(context_.AppDatabase);
+    drawsListed_ = true;
     const HeldRows& draws = rows_->rows();
     LastDrawDate = draws.size() == 0 ? today - 300 : dayNumber(draws.date(draws.size() - 1, 0));
     TodayDate = today;
@@ -205,6 +208,9 @@ void DrawsPage::takeBackLastPicked() {
 
 void DrawsPage::cmdAddDraw_Click() {
     Q_EMIT reenterRequested();
+    // The entry has reported what stopped the list: no date follows a last draw not read.
+    if (!drawsListed_)
+        return;
     guarded(context_.services, [this] {
         cmdAddDraw->hide();
         cmdModifyDraw->hide();
@@ -245,8 +251,10 @@ void DrawsPage::cmdSaveDraw_Click() {
             return;
         }
         context_.services.pointer.busy();
+        requireAfterLastDraw(context_.AppDatabase, cboDate->currentData().toDate());
         SaveRoad road(context_.AppDatabase);
-        saveDraw(road, cboDate->currentData().toDate(), draw->main, draw->bonus);
+        saveNewDraw(road, cboDate->currentData().toDate(), draw->main, draw->bonus,
+                    context_.services.clock.now());
         context_.services.pointer.normal();
         dialogs.notice(QStringLiteral("Draw Has Been Saved..."));
         Q_EMIT reenterRequested();

@@ -77,4 +77,6 @@ private:
     // The loaded draw's date as the list shows it, "dd-mm-yy".
     QString loadedDrawDate_;
     TableRows* rows_ = nullptr;
+    // Whether the last entry listed every draw, so LastDrawDate is the last draw's.
+    bool drawsListed_ = false;
 };

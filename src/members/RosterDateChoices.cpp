@@ -4,6 +4,7 @@
 #include "draws/logic/CandidateDates.h"
 #include "members/logic/Query.h"
 #include "members/logic/Rosters.h"
+#include "store/Schema.h"
 
 #include <algorithm>
 
@@ -17,14 +18,16 @@ constexpr qint32 NoDrawsLookBack = 300;
 QList<QDate> rosterDateChoices(Database& db, QDate today) {
     QList<QDate> dates;
     {
-        Query draws(db, QStringLiteral("SELECT DrawDate FROM Draws ORDER BY OrderKey"));
+        Query draws(
+            db, QStringLiteral("SELECT DrawDate FROM %1 ORDER BY OrderKey").arg(tableName::Draws));
         while (draws.next())
             dates << draws.date(0);
     }
     const qint32 last =
         dates.isEmpty() ? dayNumber(today) - NoDrawsLookBack : dayNumber(dates.last());
-    const qint64 drawDays =
-        firstInteger(db, QStringLiteral("SELECT Draws FROM Options ORDER BY OrderKey LIMIT 1"));
+    const qint64 drawDays = firstInteger(
+        db,
+        QStringLiteral("SELECT Draws FROM %1 ORDER BY OrderKey LIMIT 1").arg(tableName::Options));
     const DrawDays days = drawDays >= 1 && drawDays <= 3 ? DrawDays(drawDays) : DrawDays::Both;
     dates << candidateDrawDates(last, dayNumber(today), days).dates;
     for (const QDate date : rosterDates(db))

@@ -14,6 +14,12 @@ bool CommittingDialogs::confirm(const QString& text) {
     return boxes_.confirm(text);
 }
 
+int CommittingDialogs::choose(const QString& text, const QStringList& choices, int escapeChoice) {
+    if (db_)
+        db_->commitPendingWork();
+    return boxes_.choose(text, choices, escapeChoice);
+}
+
 void CommittingDialogs::error(const QString& text) {
     if (db_)
         db_->rollbackPendingWork();

@@ -17,6 +17,7 @@ public:
     void notice(const QString& text) override;
     bool confirm(const QString& text) override;
     void error(const QString& text) override;
+    int choose(const QString& text, const QStringList& choices, int escapeChoice) override;
 
 private:
     Dialogs& boxes_;

@@ -1,9 +1,11 @@
 #include "pagebase/TableRows.h"
 
+#include "common/Failures.h"
 #include "common/Int16.h"
 #include "store/TableScan.h"
 
 #include <QHash>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -88,11 +90,22 @@ void TableRows::list(Database& db, const std::function<void(const HeldRows&, qsi
     beginResetModel();
     const Reset reset{this};
     rows_.clear();
-    const qint16 count = toInt16(countRows(db, table_));
-    rows_.read(db, table_, fields_, count, [&](qsizetype row) {
-        if (held)
-            held(rows_, row);
-    });
+    qint16 count = 0;
+    try {
+        count = toInt16(countRows(db, table_));
+    } catch (const Failure& failure) {
+        if (failure.number() != failures::Overflow)
+            throw;
+        throw failures::inListRow(failure, table_, qint64(std::numeric_limits<qint16>::max()) + 1);
+    }
+    try {
+        rows_.read(db, table_, fields_, count, [&](qsizetype row) {
+            if (held)
+                held(rows_, row);
+        });
+    } catch (const Failure& failure) {
+        throw failures::inListRow(failure, table_, rows_.size() + 1);
+    }
 }
 
 int TableRows::rowCount(const QModelIndex& parent) const {

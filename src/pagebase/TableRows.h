@@ -20,7 +20,7 @@ public:
 
     // Lists the table: the row count (held in 16 bits, so more than 32,767 rows is the overflow
     // failure), then every row from the first, in table order, each passed to held once read. A
-    // failure part-way leaves the rows read so far listed.
+    // failure part-way leaves the rows read so far listed, and is told with the row it stopped at.
     void list(Database& db, const std::function<void(const HeldRows&, qsizetype row)>& held = {});
     const HeldRows& rows() const { return rows_; }
 

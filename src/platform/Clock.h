@@ -8,8 +8,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDate today() = 0;
-    // The local date and time to the second, as a seal records it.
-    virtual QDateTime now() = 0;
+    // This moment on today's date: what names a backup copy and times a seal.
+    virtual QDateTime now() { return QDateTime(today(), QTime::currentTime()); }
 };
 
 class SystemClock : public Clock {

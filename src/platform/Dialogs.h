@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The system's message boxes, all titled "Drawkeep". Nothing else shows a QMessageBox.
 // The boxes a page is handed commit the running handler's work so far before a notice or a
@@ -16,6 +17,9 @@ public:
     virtual bool confirm(const QString& text) = 0;
     // The error report's OK box: " <number> <description>".
     virtual void error(const QString& text) = 0;
+    // A box with one button per choice, the first the default; the index of the button pressed,
+    // or escapeChoice when the box is closed or Escape pressed.
+    virtual int choose(const QString& text, const QStringList& choices, int escapeChoice) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -23,4 +27,5 @@ public:
     void notice(const QString& text) override;
     bool confirm(const QString& text) override;
     void error(const QString& text) override;
+    int choose(const QString& text, const QStringList& choices, int escapeChoice) override;
 };

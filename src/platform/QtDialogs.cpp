@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 
 namespace {
@@ -18,18 +19,22 @@ int titleBarWidth(const QMessageBox& box) {
     return QFontMetrics(titleFace).horizontalAdvance(box.windowTitle()) + 5 * button;
 }
 
-int show(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-         QMessageBox::StandardButton defaultButton) {
-    QWidget* window = QApplication::activeWindow();
-    QMessageBox box(icon, ProgramTitle, text, buttons, window);
+void prepare(QMessageBox& box, QWidget* window) {
     // In the face of the window it speaks for, as every control without a face of its own.
     if (window)
         box.setFont(window->font());
-    box.setDefaultButton(defaultButton);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(
             new QSpacerItem(titleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
             grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+int show(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+         QMessageBox::StandardButton defaultButton) {
+    QWidget* window = QApplication::activeWindow();
+    QMessageBox box(icon, ProgramTitle, text, buttons, window);
+    box.setDefaultButton(defaultButton);
+    prepare(box, window);
     return box.exec();
 }
 
@@ -46,4 +51,19 @@ bool QtDialogs::confirm(const QString& text) {
 
 void QtDialogs::error(const QString& text) {
     show(text, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+int QtDialogs::choose(const QString& text, const QStringList& choices, int escapeChoice) {
+    QWidget* window = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle, text, QMessageBox::NoButton, window);
+    box.setObjectName(QStringLiteral("ChoiceBox"));
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons << box.addButton(choice, QMessageBox::ActionRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(0)));
+    box.setEscapeButton(buttons.value(escapeChoice));
+    prepare(box, window);
+    box.exec();
+    const int chosen = int(buttons.indexOf(box.clickedButton()));
+    return chosen < 0 ? escapeChoice : chosen;
 }

@@ -6,6 +6,10 @@ AppFiles AppFiles::inFolder(const QString& appFolder) {
 
 AppFiles AppFiles::withDataIn(const QString& appFolder, const QString& dataFolder) {
     const QString folder = dataFolder + u'/';
-    return {appFolder,  folder + DataFileName,    folder + TempFileName, folder + LockFilePattern,
-            dataFolder, folder + CopyLockFileName};
+    return {appFolder,
+            folder + DataFileName,
+            folder + TempFileName,
+            folder + LockFilePattern,
+            dataFolder,
+            QString()};
 }

@@ -13,8 +13,8 @@ struct AppFiles {
     QString TempPath;
     QString LockPattern;
     QString DataFolder;
-    // Held by the one copy of the program that works on the data file.
-    QString CopyLockPath;
+    // The engine's file layer the data file is reached through; its default one when empty.
+    QString Vfs;
 
     static AppFiles inFolder(const QString& appFolder);
     static AppFiles withDataIn(const QString& appFolder, const QString& dataFolder);
@@ -23,5 +23,3 @@ struct AppFiles {
 inline const QString DataFileName = QStringLiteral("DRAWKEEP.DAT");
 inline const QString TempFileName = QStringLiteral("~TEMP.TMP");
 inline const QString LockFilePattern = QStringLiteral("*.LDB");
-// Not an engine lock file: shut-down deletes those, and this one is its copy's own.
-inline const QString CopyLockFileName = QStringLiteral("DRAWKEEP.DAT.lock");

@@ -1,5 +1,8 @@
 #include "store/DataFolderChoice.h"
 
+#include "common/Failures.h"
+#include "store/NewDataFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,11 +41,22 @@ QString userDataFolder() {
 
 AppFiles chooseAppFiles(const QString& appFolder, const QString& userFolder) {
     const AppFiles portable = AppFiles::inFolder(appFolder);
-    const QFileInfo beside(portable.DataPath);
-    if (beside.isFile() && beside.isWritable())
+    // A data file beside the program that cannot be written is still the user's: it is shown,
+    // and start-up says why nothing can be saved, rather than another file taking its place.
+    if (QFileInfo(portable.DataPath).isFile())
         return portable;
     const AppFiles installed = AppFiles::withDataIn(appFolder, userFolder);
     if (!QFileInfo::exists(installed.DataPath) && QDir().mkpath(userFolder))
         copyPristine(QDir(sharedFolderFor(appFolder)).filePath(DataFileName), installed.DataPath);
     return installed;
+}
+
+void makeNewDataFile(const QString& appFolder, const QString& dataPath) {
+    const QString pristine = QDir(sharedFolderFor(appFolder)).filePath(DataFileName);
+    if (QFileInfo(pristine).isFile())
+        copyPristine(pristine, dataPath);
+    else
+        createDataFile(dataPath);
+    if (!QFileInfo(dataPath).isFile())
+        throw failures::fileAccess(QStringLiteral("create"), dataPath);
 }

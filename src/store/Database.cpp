@@ -4,6 +4,7 @@
 #include "common/Money.h"
 #include "store/EngineFailure.h"
 #include "store/Recordset.h"
+#include "store/WriteAccess.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -22,15 +23,29 @@ Database::~Database() {
     close();
 }
 
-void Database::open(const QString& path) {
+void Database::open(const QString& path, const QString& vfs) {
+    // Used from the one thread of the user interface only: the engine need not lock the
+    // connection around each call into it, which a draw's thousand rows make many.
+    openWith(path, vfs, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The members record's keys hold only while the engine is told to keep them.
+    execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+void Database::openDamaged(const QString& path) {
+    openWith(path, {}, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, "PRAGMA writable_schema = ON");
+}
+
+void Database::openWith(const QString& path, const QString& vfs, int flags,
+                        const char* firstStatement) {
     close();
     if (!QFileInfo(path).isFile())
         throw failures::fileNotFound(path);
     sqlite3* db = nullptr;
-    // Used from the one thread of the user interface only: the engine need not lock the
-    // connection around each call into it, which a draw's thousand rows make many.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const QByteArray layer = vfs.toUtf8();
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags,
+                             layer.isEmpty() ? nullptr : layer.constData());
+    if (rc == SQLITE_OK && firstStatement)
+        rc = sqlite3_exec(db, firstStatement, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const Failure failure = engineFailure(db);
         sqlite3_close(db);
@@ -41,19 +56,20 @@ void Database::open(const QString& path) {
     db_ = db;
     path_ = path;
     ++generation_;
+    // A file opened as damaged is read for whatever can still be read, its schema included.
+    if (flags & SQLITE_OPEN_READONLY)
+        return;
     try {
         // Opening reads nothing; reading the schema tells a damaged or foreign file at once.
         execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        // The members record's keys hold only while the engine is told to keep them.
-        execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     } catch (const Failure&) {
         close();
         throw;
     }
 }
 
-void Database::openDataFile(const QString& path) {
-    open(path);
+void Database::openDataFile(const QString& path, const QString& vfs) {
+    open(path, vfs);
     bool dataTables = false;
     try {
         sqlite3_stmt* s =
@@ -295,10 +311,12 @@ void Database::check(int rc) const {
 
 Failure Database::lastFailure(int rc) const {
     const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
-    // The engine cannot make the journal that every write needs beside the file.
-    const QString folder = QFileInfo(path_).absolutePath();
-    if (db_ && (code & 0xff) == SQLITE_CANTOPEN && !QFileInfo(folder).isWritable())
-        return failures::readOnlyFolder(folder);
+    // The engine cannot write the file, or make the journal that every write needs beside it.
+    const QFileInfo file(path_);
+    const bool mayNotWrite = !file.isWritable() || !QFileInfo(file.absolutePath()).isWritable();
+    if (db_ && ((code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_READONLY) &&
+        mayNotWrite)
+        return readOnlyDataFailure(path_);
     // The engine's own words ("database is locked") do not tell the user what holds the file.
     if (db_ && (code & 0xff) == SQLITE_BUSY)
         return failures::engineBusy(code, path_);

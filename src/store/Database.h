@@ -23,10 +23,14 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing data file, shared, for reading and writing. Never creates one.
-    void open(const QString& path);
+    // Opens an existing data file, shared, for reading and writing. Never creates one. The file
+    // is reached through the engine's file layer named vfs, its default one when that is empty.
+    void open(const QString& path, const QString& vfs = {});
+    // Opens a damaged file for reading what it still holds: a schema that lists a table past the
+    // file's end (a file cut short) is taken as it stands, not refused as a whole.
+    void openDamaged(const QString& path);
     // As open, and refuses a file that holds none of the data file's tables (an empty one).
-    void openDataFile(const QString& path);
+    void openDataFile(const QString& path, const QString& vfs = {});
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const QString& path() const { return path_; }
@@ -90,6 +94,7 @@ public:
     sqlite3* handle() const;
 
 private:
+    void openWith(const QString& path, const QString& vfs, int flags, const char* firstStatement);
     void beginTransaction();
     void joinWork();
     void commitWork();

@@ -5,16 +5,15 @@
 #include "store/EngineFailure.h"
 #include "store/MembersSchema.h"
 #include "store/Schema.h"
+#include "store/SyncToDisk.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QtEndian>
 #include <algorithm>
-#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
 
@@ -47,42 +46,6 @@ QStringList objectsIn(sqlite3* db) {
     return objects;
 }
 
-void checkSchema(Database& db, const QString& path) {
-    const QStringList present = objectsIn(db.handle());
-    for (const QString& object : schemaObjects()) {
-        if (!present.contains(object, Qt::CaseInsensitive))
-            throw failures::notDataFile(path, QStringLiteral("it has no %1.").arg(object));
-    }
-    // The members record is added whole or not at all, so a file with part of it was damaged.
-    QStringList missing;
-    for (const QString& table : membersTables()) {
-        if (!present.contains(QStringLiteral("table ") + table, Qt::CaseInsensitive))
-            missing << table;
-    }
-    if (!missing.isEmpty() && missing.size() < membersTables().size())
-        throw failures::dataFileDamaged(
-            path, QStringLiteral("it holds only part of the members record (no %1).")
-                      .arg(missing.join(QStringLiteral(", "))));
-}
-
-// The engine's findings on the file; empty when it passes the check.
-QStringList integrityProblems(Database& db) {
-    sqlite3_stmt* s = db.statement(QStringLiteral("PRAGMA integrity_check"));
-    QStringList problems;
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const QString finding = columnText(s, 0);
-        if (finding != QLatin1String("ok") && !finding.startsWith(QLatin1String("*** ")))
-            problems << finding;
-    }
-    // A check that breaks off on damage has already named it in the rows before.
-    if (problems.isEmpty())
-        db.finish(s, rc);
-    else
-        sqlite3_reset(s);
-    return problems;
-}
-
 QString summary(const QStringList& problems) {
     if (problems.size() == 1)
         return problems.first();
@@ -105,16 +68,17 @@ Failure repairFailure(const Failure& failure, const QString& path) {
 }
 
 // The change counter in the file's header, which the engine moves on with every commit while the
-// file has a rollback journal.
-quint32 changeCounter(const QString& path) {
-    QFile file(path);
-    constexpr qint64 counterAt = 24;
-    QByteArray counter;
-    if (file.open(QIODevice::ReadOnly) && file.seek(counterAt))
-        counter = file.read(sizeof(quint32));
-    if (counter.size() != sizeof(quint32))
+// file has a rollback journal. Read through the connection's own descriptor of the file: opening
+// and closing another would let go of every lock this process holds on it, the engine's too.
+quint32 changeCounter(Database& db, const QString& path) {
+    sqlite3_file* file = nullptr;
+    db.check(sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file));
+    constexpr sqlite3_int64 counterAt = 24;
+    unsigned char counter[sizeof(quint32)] = {};
+    if (!file || !file->pMethods ||
+        file->pMethods->xRead(file, counter, sizeof counter, counterAt) != SQLITE_OK)
         throw failures::fileAccess(QStringLiteral("read"), path);
-    return qFromBigEndian<quint32>(counter.constData());
+    return qFromBigEndian<quint32>(counter);
 }
 
 // The change counter tells commits only while the file keeps a rollback journal, as the program
@@ -135,22 +99,47 @@ void readThroughMap(Database& db) {
     db.execute(QStringLiteral("PRAGMA mmap_size = 1073741824"));
 }
 
-// What was written at path (a file or a folder's entries) is on the disk when this returns.
-void syncToDisk(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced)
-        throw failures::fileAccess(QStringLiteral("write"), path);
-}
-
 } // namespace
 
-void RepairDatabase(const QString& path) {
+QStringList integrityProblems(Database& db) {
+    sqlite3_stmt* s = db.statement(QStringLiteral("PRAGMA integrity_check"));
+    QStringList problems;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const QString finding = columnText(s, 0);
+        if (finding != QLatin1String("ok") && !finding.startsWith(QLatin1String("*** ")))
+            problems << finding;
+    }
+    // A check that breaks off on damage has already named it in the rows before.
+    if (problems.isEmpty())
+        db.finish(s, rc);
+    else
+        sqlite3_reset(s);
+    return problems;
+}
+
+void requireDataSchema(Database& db, const QString& path) {
+    const QStringList present = objectsIn(db.handle());
+    for (const QString& object : schemaObjects()) {
+        if (!present.contains(object, Qt::CaseInsensitive))
+            throw failures::notDataFile(path, QStringLiteral("it has no %1.").arg(object));
+    }
+    // The members record is added whole or not at all, so a file with part of it was damaged.
+    QStringList missing;
+    for (const QString& table : membersTables()) {
+        if (!present.contains(QStringLiteral("table ") + table, Qt::CaseInsensitive))
+            missing << table;
+    }
+    if (!missing.isEmpty() && missing.size() < membersTables().size())
+        throw failures::dataFileDamaged(
+            path, QStringLiteral("it holds only part of the members record (no %1).")
+                      .arg(missing.join(QStringLiteral(", "))));
+}
+
+void RepairDatabase(const QString& path, const QString& vfs) {
     try {
         Database db;
-        db.open(path);
+        db.open(path, vfs);
         readThroughMap(db);
         if (sqlite3_db_readonly(db.handle(), "main") == 1)
             throw failures::readOnly(path);
@@ -164,7 +153,7 @@ void RepairDatabase(const QString& path) {
         }
         if (!problems.isEmpty())
             throw failures::dataFileDamaged(path, summary(problems));
-        checkSchema(db, path);
+        requireDataSchema(db, path);
         db.execute(QStringLiteral("COMMIT"));
     } catch (const Failure& failure) {
         // The file was closed on the way out, its transaction rolled back.
@@ -172,11 +161,11 @@ void RepairDatabase(const QString& path) {
     }
 }
 
-quint32 CompactDatabase(const QString& source, const QString& destination) {
+quint32 CompactDatabase(const QString& source, const QString& destination, const QString& vfs) {
     if (QFileInfo::exists(destination))
         throw failures::fileExists(destination);
     Database db;
-    db.open(source);
+    db.open(source, vfs);
     readThroughMap(db);
     quint32 before = 0;
     quint32 after = 0;
@@ -186,9 +175,9 @@ quint32 CompactDatabase(const QString& source, const QString& destination) {
         // way back into source, read back at once, and source is written under its own journal
         // and flushed as every commit is: flushing the copy too would keep nothing safer.
         db.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        before = changeCounter(source);
+        before = changeCounter(db, source);
         db.execute(QStringLiteral("VACUUM INTO ?"), {destination});
-        after = changeCounter(source);
+        after = changeCounter(db, source);
     } catch (const Failure& failure) {
         db.close();
         // destination did not exist before: whatever stands there is this call's broken copy.
@@ -207,12 +196,12 @@ quint32 CompactDatabase(const QString& source, const QString& destination) {
 }
 
 void replaceDatabase(const QString& replacement, const QString& path, quint32 version,
-                     const std::function<void()>& midway) {
+                     const std::function<void()>& midway, const QString& vfs) {
     Database copy;
-    copy.open(replacement);
+    copy.open(replacement, vfs);
     readThroughMap(copy);
     Database target;
-    target.open(path);
+    target.open(path, vfs);
     // Finishing a backup that is not done rolls back what it wrote into path.
     std::unique_ptr<sqlite3_backup, int (*)(sqlite3_backup*)> backup(
         sqlite3_backup_init(target.handle(), "main", copy.handle(), "main"), sqlite3_backup_finish);
@@ -222,7 +211,7 @@ void replaceDatabase(const QString& replacement, const QString& path, quint32 ve
     // one commits to path, so a counter still at version says nothing was committed since the
     // copy was made.
     int rc = sqlite3_backup_step(backup.get(), 0);
-    if (rc == SQLITE_OK && changeCounter(path) != version)
+    if (rc == SQLITE_OK && changeCounter(target, path) != version)
         throw failures::dataFileInUse(path);
     if (rc == SQLITE_OK)
         rc = sqlite3_backup_step(backup.get(),

@@ -82,11 +82,13 @@ void WinningsPage::enter() {
     // The caption stays empty until the total of the listed rows is known, so the page never
     // shows a total that does not belong to its list.
     lblTotalWin->clear();
-    Money total;
+    // A total beyond what an amount holds is said as such; every row is listed all the same.
+    std::optional<Money> total = Money();
     rows_->list(context_.AppDatabase, [&total](const HeldRows& rows, qsizetype row) {
-        total += rows.money(row, winningsAmountField);
+        if (total)
+            total = total->plus(rows.money(row, winningsAmountField));
     });
-    lblTotalWin->setText(formatCurrency(total));
+    lblTotalWin->setText(total ? formatCurrency(*total) : QStringLiteral("Too large to be held"));
 }
 
 void WinningsPage::lstWinnings_DblClick() {

@@ -146,6 +146,12 @@ private Q_SLOTS:
         const Links links = linksOf(browser->document());
         QVERIFY(links.anchors.contains(QStringLiteral("context-550")));
         QVERIFY(links.anchors.contains(QStringLiteral("contents")));
+        // The topics for the backups and restoring, and for what the repair does with a damaged
+        // file, each reached from the contents.
+        for (const char* topic : {"backups", "damaged-file"}) {
+            QVERIFY2(links.anchors.contains(QLatin1String(topic)), topic);
+            QVERIFY2(links.targets.contains(u'#' + QLatin1String(topic)), topic);
+        }
         QVERIFY(links.targets.size() >= 10);
         for (const QString& target : links.targets) {
             QVERIFY2(target.startsWith(u'#'), qPrintable(target));

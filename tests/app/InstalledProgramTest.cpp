@@ -90,9 +90,13 @@ private Q_SLOTS:
         StartupWindow* startup = run.app->startup();
         QVERIFY(startup && startup->isVisible());
 
+        // Going on without a data file: the main window's load reports the options it cannot
+        // read.
+        run.scripted.dialogs.expectChoice(QString());
         run.scripted.dialogs.expectOk();
         QTest::mouseClick(startup->cmdOK, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return run.main() && run.main()->isVisible(); }, 5000));
+        QVERIFY(run.scripted.dialogs.boxes.at(1).isChoice);
         QVERIFY(run.exit());
         QVERIFY(!QFileInfo::exists(tree.userDataFolder()));
     }

@@ -3,6 +3,7 @@
 #include "options/OptionsPage.h"
 #include "pagebase/ErrorReport.h"
 #include "store/AppFiles.h"
+#include "store/CopyLock.h"
 #include "support/DataFileFaults.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
@@ -13,9 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,8 +79,7 @@ private Q_SLOTS:
         QVERIFY(
             QTest::qWaitFor([&] { return holdsOpen(first->processId(), files.DataPath); }, 10000));
         const QByteArray data = faults::bytesOf(files.DataPath);
-        const QByteArray lock = faults::bytesOf(files.CopyLockPath);
-        QVERIFY(!lock.isEmpty());
+        const QStringList entries = QDir(folder->path()).entryList(QDir::Files);
 
         // The second copy stops at its message, which no one answers here.
         const auto second = startCopy(program);
@@ -88,15 +88,14 @@ private Q_SLOTS:
             !QTest::qWaitFor([&] { return holdsOpen(second->processId(), files.DataPath); }, 3000),
             "the second copy opened the data file");
         QCOMPARE(faults::bytesOf(files.DataPath), data);
-        QCOMPARE(faults::bytesOf(files.CopyLockPath), lock);
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), entries);
         QVERIFY(holdsOpen(first->processId(), files.DataPath));
         second->kill();
         QVERIFY(second->waitForFinished());
 
-        // A copy that dies leaves its lock file behind; the next copy takes it over.
+        // A copy that dies lets go of the file; the next copy takes it.
         first->kill();
         QVERIFY(first->waitForFinished());
-        QVERIFY(QFileInfo::exists(files.CopyLockPath));
         const auto third = startCopy(program);
         QVERIFY(third->waitForStarted());
         QVERIFY(
@@ -105,23 +104,44 @@ private Q_SLOTS:
         QVERIFY(third->waitForFinished());
     }
 
-    // A lock file held by the test stands for the first copy.
+    // The test's own lock on the file stands for the first copy. The file is reached by the
+    // second copy through its own folder, a symbolic link, a hard link or another spelling of
+    // the path: it is the same file, and the second copy is refused all the same.
+    void aSecondCopySaysSoOnceAndEndsWithoutTouchingAnything_data() {
+        QTest::addColumn<QString>("reach");
+        QTest::newRow("same folder") << "same";
+        QTest::newRow("symbolic link") << "symlink";
+        QTest::newRow("hard link") << "hardlink";
+        QTest::newRow("another spelling") << "spelling";
+    }
     void aSecondCopySaysSoOnceAndEndsWithoutTouchingAnything() {
-        QLockFile firstCopy(files.CopyLockPath);
-        QVERIFY(firstCopy.tryLock());
+        QFETCH(QString, reach);
+        CopyLock firstCopy;
+        QCOMPARE(firstCopy.take(files.DataPath), CopyLock::Outcome::Taken);
         const QString engineLock = folder->path() + QStringLiteral("/DRAWKEEP.LDB");
         faults::writeBytes(engineLock, "the first copy's");
         const QByteArray data = faults::bytesOf(files.DataPath);
-        const QByteArray lock = faults::bytesOf(files.CopyLockPath);
 
-        RunningApp second(folder->path());
+        QTemporaryDir otherFolder;
+        QString secondFolder = folder->path();
+        if (reach == u"symlink" || reach == u"hardlink") {
+            secondFolder = otherFolder.path();
+            const QString linked = QDir(secondFolder).filePath(DataFileName);
+            QVERIFY(reach == u"symlink" ? QFile::link(files.DataPath, linked)
+                                        : ::link(QFile::encodeName(files.DataPath).constData(),
+                                                 QFile::encodeName(linked).constData()) == 0);
+        } else if (reach == u"spelling") {
+            secondFolder = folder->path() + QStringLiteral("/./");
+        }
+        const AppFiles secondFiles = AppFiles::inFolder(secondFolder);
+        RunningApp second(secondFolder);
         int exitCode = -1;
         connect(second.app.get(), &Application::ended, this, [&](int code) { exitCode = code; });
         second.scripted.dialogs.expectOk();
         second.app->start();
         QVERIFY(QTest::qWaitFor([&] { return second.ended; }, 5000));
         QCOMPARE(second.scripted.dialogs.texts(),
-                 QStringList{errorReportText(failures::otherCopyRunning(files.DataPath))});
+                 QStringList{errorReportText(failures::otherCopyRunning(secondFiles.DataPath))});
         QVERIFY(second.scripted.dialogs.boxes.first().isError);
         QCOMPARE(exitCode, 1);
         QVERIFY(!second.main());
@@ -130,46 +150,57 @@ private Q_SLOTS:
         QVERIFY(!second.app->context().AppDatabase.isOpen());
         QCOMPARE(faults::bytesOf(files.DataPath), data);
         QCOMPARE(faults::bytesOf(engineLock), QByteArray("the first copy's"));
-        QCOMPARE(faults::bytesOf(files.CopyLockPath), lock);
-        QVERIFY(firstCopy.isLocked());
+        QVERIFY(firstCopy.held());
+        CopyLock third;
+        QCOMPARE(third.take(secondFiles.DataPath), CopyLock::Outcome::HeldByOther);
     }
 
     void theLockIsHeldForTheProgramsLifeAndTakenFromADeadCopy() {
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
-            QLockFile dying(files.CopyLockPath);
-            ::_exit(dying.tryLock() ? 0 : 1);
+            CopyLock dying;
+            ::_exit(dying.take(files.DataPath) == CopyLock::Outcome::Taken ? 0 : 1);
         }
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        QVERIFY(QFileInfo::exists(files.CopyLockPath));
 
         RunningApp run(folder->path());
         QVERIFY(run.start());
         QVERIFY(run.scripted.dialogs.boxes.isEmpty());
-        QLockFile another(files.CopyLockPath);
-        QVERIFY(!another.tryLock(0));
-        QCOMPARE(another.error(), QLockFile::LockFailedError);
-        // Shut-down deletes the engine's lock files, never its own while it runs.
+        CopyLock another;
+        QCOMPARE(another.take(files.DataPath), CopyLock::Outcome::HeldByOther);
+        // The file itself is locked: nothing is made beside it for the lock.
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{DataFileName});
         run.main()->close();
         QVERIFY(QTest::qWaitFor([&] { return run.ended; }, 5000));
-        QVERIFY(!QFileInfo::exists(files.CopyLockPath));
-        QVERIFY(another.tryLock(0));
+        QCOMPARE(another.take(files.DataPath), CopyLock::Outcome::Taken);
     }
 
-    // No lock can be made in a read-only folder: the program starts, says once why nothing can
-    // be changed, and every write then says the same.
+    // A read-only folder or data file: the program starts on the file, says once why nothing can
+    // be changed and what to do, and every write then says the same.
+    void aReadOnlyFolderIsToldAtStartAndByEveryWrite_data() {
+        QTest::addColumn<bool>("wholeFolder");
+        QTest::newRow("folder") << true;
+        QTest::newRow("data file") << false;
+    }
     void aReadOnlyFolderIsToldAtStartAndByEveryWrite() {
-        const faults::ReadOnlyPath readOnly(folder->path());
+        QFETCH(bool, wholeFolder);
+        const faults::ReadOnlyPath readOnly(wholeFolder ? folder->path() : files.DataPath);
         if (!readOnly.made())
             QSKIP("this machine lets the test write to any folder");
-        const QString told = errorReportText(failures::readOnlyFolder(folder->path()));
+        const QString told =
+            errorReportText(wholeFolder ? failures::readOnlyFolder(folder->path())
+                                        : failures::readOnlyDataFile(files.DataPath));
+        QVERIFY(told.contains(QStringLiteral(" is read-only. Drawkeep will show its records but "
+                                             "cannot save. Copy the file to a folder you can "
+                                             "write to, or change its permissions.")));
         RunningApp run(folder->path());
         run.scripted.dialogs.expectOk();
         QVERIFY(run.start());
         QCOMPARE(run.scripted.dialogs.texts(), QStringList{told});
+        QCOMPARE(run.app->context().files.DataPath, files.DataPath);
 
         OptionsPage* page = run.main()->optionsPage;
         page->txtThreeNumberWin->setText(QStringLiteral("12.5"));

@@ -6,6 +6,7 @@
 #include "store/AppFiles.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
+#include "store/Salvage.h"
 #include "support/DataFileFaults.h"
 #include "support/DataFolder.h"
 #include "support/RunningApp.h"
@@ -15,9 +16,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +32,38 @@ Q_DECLARE_METATYPE(faults::Fault)
 Q_DECLARE_METATYPE(RepairStep)
 
 namespace {
+
+// Another program, in a process of its own, adds a line to the file named by
+// DRAWKEEP_OTHER_DATA_FILE without waiting for a lock: 0 when it committed, 2 when the file was
+// locked, 1 for anything else.
+int addLineFromAnotherProcess() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(qgetenv("DRAWKEEP_OTHER_DATA_FILE").constData(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK)
+        return 1;
+    const int rc =
+        sqlite3_exec(db,
+                     "INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
+                     "VALUES ('Other process', 1, 2, 3, 4, 5, 6)",
+                     nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    if (rc == SQLITE_OK)
+        return 0;
+    return (rc & 0xff) == SQLITE_BUSY ? 2 : 1;
+}
+DRAWKEEP_CHILD(RepairRaceWriter, addLineFromAnotherProcess)
+
+int runOtherProcess(const QString& dataPath) {
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DRAWKEEP_CHILD"), QStringLiteral("RepairRaceWriter"));
+    environment.insert(QStringLiteral("DRAWKEEP_OTHER_DATA_FILE"), dataPath);
+    other.setProcessEnvironment(environment);
+    other.start(QCoreApplication::applicationFilePath(), {});
+    if (!other.waitForFinished(10000))
+        return -1;
+    return other.exitCode();
+}
 
 // What every tab shows once entered: captions, texts, list rows, choices, chart end points.
 QStringList everyTabShows(MainWindow* main) {
@@ -150,27 +186,32 @@ private Q_SLOTS:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<int>("number");
         QTest::addColumn<bool>("opensAgain");
-        QTest::newRow("bytes overwritten in a page")
-            << Fault::DamagedPage << failures::DataFileDamaged << true;
-        QTest::newRow("cut short") << Fault::Truncated << failures::DataFileDamaged << false;
-        QTest::newRow("not a database") << Fault::NotADatabase << failures::NotDataFile << false;
-        QTest::newRow("empty") << Fault::Empty << failures::NotDataFile << true;
-        QTest::newRow("gone") << Fault::Missing << failures::FileNotFound << false;
+        // The copy made before the command cannot be made of a file the engine cannot read.
+        // A file the engine can read in part is salvaged (aFileTheEngineCannotMendIsSalvaged).
+        QTest::addColumn<bool>("copyFails");
+        QTest::newRow("not a database")
+            << Fault::NotADatabase << failures::NotDataFile << false << true;
+        QTest::newRow("empty") << Fault::Empty << failures::NotDataFile << true << false;
+        QTest::newRow("gone") << Fault::Missing << failures::FileNotFound << false << false;
     }
     void fileItCannotMendIsReportedAndKept() {
         QFETCH(Fault, fault);
         QFETCH(int, number);
         QFETCH(bool, opensAgain);
+        QFETCH(bool, copyFails);
         faults::apply(fault, *folder);
         if (QTest::currentTestFailed())
             return;
         const QByteArray before = faults::bytesOf(files.DataPath);
 
-        run->scripted.dialogs.expectOk();
+        run->scripted.dialogs.expectOk(copyFails ? 2 : 1);
         run->main()->mnuRepair->trigger();
 
-        QCOMPARE(run->scripted.dialogs.boxes.size(), 1);
-        const ScriptedDialogs::Box box = run->scripted.dialogs.boxes.first();
+        QCOMPARE(run->scripted.dialogs.boxes.size(), copyFails ? 2 : 1);
+        if (copyFails)
+            QVERIFY(run->scripted.dialogs.boxes.first().text.startsWith(
+                QStringLiteral(" %1 ").arg(failures::BackupFailed)));
+        const ScriptedDialogs::Box box = run->scripted.dialogs.boxes.last();
         QVERIFY(box.isError);
         QVERIFY2(box.text.startsWith(QStringLiteral(" %1 ").arg(number)), qPrintable(box.text));
         QVERIFY2(box.text.contains(files.DataPath), qPrintable(box.text));
@@ -181,6 +222,75 @@ private Q_SLOTS:
         // Opened again where the engine can still open it, so the tabs go on showing what they can.
         QCOMPARE(run->app->context().AppDatabase.isOpen(), opensAgain);
         QVERIFY(run->exit());
+    }
+
+    // A file the engine cannot mend: kept under a name of its own, every row that can still be
+    // read saved into a new data file under the old name, the counts recounted, and what was kept
+    // told. The copy before the command is made where the engine can still read the file.
+    void aFileTheEngineCannotMendIsSalvaged_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("copyFails");
+        QTest::newRow("bytes overwritten in a page") << Fault::DamagedPage << false;
+        QTest::newRow("cut short") << Fault::Truncated << true;
+    }
+    void aFileTheEngineCannotMendIsSalvaged() {
+        QFETCH(Fault, fault);
+        QFETCH(bool, copyFails);
+        const QStringList draws = folder->query(QStringLiteral("SELECT * FROM Draws"));
+        faults::apply(fault, *folder);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray before = faults::bytesOf(files.DataPath);
+        run->scripted.dialogs.expectOk(copyFails ? 2 : 1);
+        run->main()->mnuRepair->trigger();
+        QCOMPARE(run->scripted.dialogs.boxes.size(), copyFails ? 2 : 1);
+        const ScriptedDialogs::Box box = run->scripted.dialogs.boxes.last();
+        QVERIFY(!box.isError);
+        QVERIFY2(box.text.startsWith(QStringLiteral("Repaired: ")), qPrintable(box.text));
+        const QStringList kept =
+            QDir(folder->path()).entryList({QStringLiteral("DRAWKEEP.DAMAGED-*.DAT")});
+        QCOMPARE(kept.size(), 1);
+        const QString keptPath = QDir(folder->path()).filePath(kept.first());
+        QVERIFY(kept.first().startsWith(
+            QStringLiteral("DRAWKEEP.DAMAGED-%1-")
+                .arg(run->scripted.clock.date.toString(QStringLiteral("yyyyMMdd")))));
+        QVERIFY2(
+            box.text.endsWith(QStringLiteral(" The damaged file was kept as %1.").arg(keptPath)),
+            qPrintable(box.text));
+        QCOMPARE(faults::bytesOf(keptPath), before);
+        QCOMPARE(faults::integrityOf(files.DataPath), QStringLiteral("ok"));
+        QCOMPARE(run->scripted.pointer.changes.last(), QStringLiteral("normal"));
+        // The counts agree with the draws saved; the draws a damaged page of lines did not hold
+        // are all there.
+        const QStringList saved = folder->query(QStringLiteral("SELECT * FROM Draws"));
+        if (fault == Fault::DamagedPage)
+            QCOMPARE(saved, draws);
+        QCOMPARE(folder->query(QStringLiteral("SELECT count(*), sum(Occurences) FROM DrawGraph")),
+                 QStringList{QStringLiteral("49|%1").arg(6 * saved.size())});
+        QVERIFY(run->app->context().AppDatabase.isOpen());
+        run->main()->mnuWinnings->trigger();
+        run->main()->mnuSyndicate->trigger();
+        QCOMPARE(run->scripted.dialogs.boxes.size(), copyFails ? 2 : 1);
+        QVERIFY(run->exit());
+    }
+
+    void theSalvageReportSaysWhatWasKept() {
+        SalvageOutcome outcome;
+        outcome.tables = {{QStringLiteral("Draws"), 5000, 0},
+                          {QStringLiteral("Lines"), 12, 0},
+                          {QStringLiteral("Winnings"), 29876, 124},
+                          {QStringLiteral("Options"), 1, 0}};
+        outcome.damagedPath = QStringLiteral("/data/DRAWKEEP.DAMAGED-20261221-023015.DAT");
+        QCOMPARE(salvageReport(outcome),
+                 QStringLiteral("Repaired: 5,000 draws, 12 lines and 29,876 of 30,000 winnings "
+                                "rows were saved; 124 winnings rows could not be read. The "
+                                "damaged file was kept as "
+                                "/data/DRAWKEEP.DAMAGED-20261221-023015.DAT."));
+        outcome.tables = {{QStringLiteral("Draws"), 1, 1}, {QStringLiteral("Winnings"), 0, 0}};
+        QCOMPARE(salvageReport(outcome),
+                 QStringLiteral("Repaired: 1 of 2 draws, 0 lines and 0 winnings rows were saved; "
+                                "1 draw could not be read. The damaged file was kept as "
+                                "/data/DRAWKEEP.DAMAGED-20261221-023015.DAT."));
     }
 
     void fileInUseIsReportedAndKept() {
@@ -279,6 +389,58 @@ private Q_SLOTS:
         lines.moveLast();
         QCOMPARE(lines.text(QStringLiteral("Name")), QStringLiteral("Other again"));
         QCOMPARE(other.value("SELECT count(*) FROM Lines"), QString::number(lines.recordCount()));
+        QVERIFY(run->exit());
+    }
+
+    // Another program in a process of its own commits at a step of the command: before the copy
+    // is written back its commit is kept (the copy is made again), and once the command holds the
+    // file it is refused; what the other program was told it committed is never undone.
+    void anotherProcesssCommitIsNeverUndone_data() {
+        QTest::addColumn<RepairStep>("step");
+        QTest::newRow("compacted") << RepairStep::Compacted;
+        QTest::newRow("copying back") << RepairStep::CopyingBack;
+        QTest::newRow("replaced") << RepairStep::Replaced;
+    }
+    void anotherProcesssCommitIsNeverUndone() {
+        QFETCH(RepairStep, step);
+        const QStringList rows = faults::allRows(*folder);
+        int other = -1;
+        run->main()->repairStepHook = [&](RepairStep done) {
+            if (done == step && other < 0)
+                other = runOtherProcess(files.DataPath);
+        };
+        run->main()->mnuRepair->trigger();
+        QVERIFY(run->scripted.dialogs.boxes.isEmpty());
+        QVERIFY2(other == 0 || other == 2, qPrintable(QString::number(other)));
+        QCOMPARE(other, step == RepairStep::CopyingBack ? 2 : 0);
+        QCOMPARE(faults::integrityOf(files.DataPath), QStringLiteral("ok"));
+        QCOMPARE(folder->query(
+                     QStringLiteral("SELECT count(*) FROM Lines WHERE Name = 'Other process'")),
+                 QStringList{other == 0 ? QStringLiteral("1") : QStringLiteral("0")});
+        QCOMPARE(faults::allRows(*folder).size(), rows.size() + (other == 0 ? 1 : 0));
+        QVERIFY(run->exit());
+    }
+
+    // Another program that commits each time the copy has been made: the command gives up with
+    // the in-use message, and every one of those commits is kept.
+    void aCommitAfterEveryCopyFailsTheCommandAndIsKept() {
+        const QStringList rows = faults::allRows(*folder);
+        int commits = 0;
+        run->main()->repairStepHook = [&](RepairStep done) {
+            if (done == RepairStep::Compacted && runOtherProcess(files.DataPath) == 0)
+                ++commits;
+        };
+        run->scripted.dialogs.expectOk();
+        run->main()->mnuRepair->trigger();
+        QCOMPARE(run->scripted.dialogs.texts(),
+                 QStringList{errorReportText(failures::dataFileInUse(files.DataPath))});
+        QVERIFY(commits >= 1);
+        QCOMPARE(folder->query(
+                     QStringLiteral("SELECT count(*) FROM Lines WHERE Name = 'Other process'")),
+                 QStringList{QString::number(commits)});
+        QCOMPARE(faults::allRows(*folder).size(), rows.size() + commits);
+        QVERIFY(!QFileInfo::exists(files.TempPath));
+        QVERIFY(run->app->context().AppDatabase.isOpen());
         QVERIFY(run->exit());
     }
 
@@ -407,10 +569,18 @@ private Q_SLOTS:
         }
 
         checkDataFileHolds(*folder, rows);
-        // The next start finds it as well.
+        // The next start finds it as well, and clears away the copy a crash left, saying so.
+        const bool copyLeft = QFileInfo::exists(files.TempPath);
         RunningApp again(folder->path());
+        if (copyLeft)
+            again.scripted.dialogs.expectOk();
         QVERIFY(again.start());
-        QVERIFY(again.scripted.dialogs.boxes.isEmpty());
+        QCOMPARE(again.scripted.dialogs.texts(),
+                 copyLeft ? QStringList{QStringLiteral("A repair that was interrupted has been "
+                                                       "cleaned up; your data file is whole.")}
+                          : QStringList());
+        QVERIFY(!QFileInfo::exists(files.TempPath));
+        checkDataFileHolds(*folder, rows);
         QVERIFY(again.exit());
     }
 

@@ -118,8 +118,11 @@ private Q_SLOTS:
             if (!run.main())
                 paintedWhenBusy = paints.painted;
         };
-        if (!dataFile)
-            run.scripted.dialogs.expectOk(2);
+        if (!dataFile) {
+            run.scripted.dialogs.expectOk();
+            run.scripted.dialogs.expectChoice(QString());
+            run.scripted.dialogs.expectOk();
+        }
         run.app->start();
         if (!dataFile)
             QTest::mouseClick(run.app->startup()->cmdOK, Qt::LeftButton);
@@ -217,15 +220,19 @@ private Q_SLOTS:
         QVERIFY(!run.app->splash());
         QVERIFY(!run.main());
 
-        // The main window opens all the same; loading its options is the first table
-        // operation to report its own failure, and every later one does too.
+        // The main window opens all the same (for a missing file once the user chose to go on
+        // without one); loading its options is the first table operation to report its own
+        // failure, and every later one does too.
+        const int offered = fault == u"missing" ? 1 : 0;
+        if (offered)
+            run.scripted.dialogs.expectChoice(QString());
         run.scripted.dialogs.expectOk();
         QTest::mouseClick(startup->cmdOK, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return run.main() && run.main()->isVisible(); }, 5000));
         run.scripted.dialogs.expectOk();
         run.main()->mnuDraws->trigger();
-        QCOMPARE(run.scripted.dialogs.boxes.size(), 3);
-        for (int box : {1, 2})
+        QCOMPARE(run.scripted.dialogs.boxes.size(), 3 + offered);
+        for (int box : {1 + offered, 2 + offered})
             QVERIFY(run.scripted.dialogs.boxes.at(box).text.startsWith(QStringLiteral(" 3420 ")));
         QVERIFY(run.main()->mnuDraws->isChecked());
         QVERIFY(run.exit());
@@ -248,10 +255,11 @@ private Q_SLOTS:
         StartupWindow* startup = run.app->startup();
         QVERIFY(startup && startup->isVisible());
         QVERIFY(startup->lblNoData->isVisible());
+        run.scripted.dialogs.expectChoice(QString());
         run.scripted.dialogs.expectOk();
         QTest::keyClick(startup, Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&] { return run.main() && run.main()->isVisible(); }, 5000));
-        QCOMPARE(run.scripted.dialogs.boxes.size(), 2);
+        QCOMPARE(run.scripted.dialogs.boxes.size(), 3);
         QVERIFY(run.exit());
     }
 

@@ -25,6 +25,10 @@ private Q_SLOTS:
         QTest::newRow("minus nothing") << british << QStringLiteral("-0.00") << qint64(0);
         QTest::newRow("de_DE as shown")
             << german << QStringLiteral("1.250,00 €") << qint64(12500000);
+        QTest::newRow("the largest")
+            << british << QStringLiteral("£99,999,999,999.99") << Q_INT64_C(999999999999900);
+        QTest::newRow("de_DE the largest")
+            << german << QStringLiteral("99.999.999.999,99 €") << Q_INT64_C(999999999999900);
     }
     void readsAPrize() {
         QFETCH(QLocale, locale);
@@ -52,6 +56,14 @@ private Q_SLOTS:
             << british << QStringLiteral("-0.01") << failures::NegativePrize;
         QTest::newRow("de_DE minus")
             << german << QStringLiteral("-5,00 €") << failures::NegativePrize;
+        QTest::newRow("a penny above the largest")
+            << british << QStringLiteral("£100,000,000,000.00") << failures::PrizeTooLarge;
+        QTest::newRow("a hundredth of a penny above")
+            << british << QStringLiteral("99999999999.9901") << failures::PrizeTooLarge;
+        QTest::newRow("the fixed point's end")
+            << british << QStringLiteral("922337203685477.5807") << failures::PrizeTooLarge;
+        QTest::newRow("de_DE above")
+            << german << QStringLiteral("100.000.000.000,00 €") << failures::PrizeTooLarge;
         QTest::newRow("letters") << british << QStringLiteral("abc") << failures::TypeMismatch;
         QTest::newRow("decimal comma")
             << british << QStringLiteral("12,50") << failures::TypeMismatch;

@@ -269,6 +269,67 @@ private Q_SLOTS:
         tab.press("cmdCancelSave");
         QCOMPARE(tab.board()->focusPolicy(), Qt::NoFocus);
     }
+
+    // A list of draws that could not be read whole gives no last draw to offer dates after: Add
+    // Draw says what stopped the list, naming the row, and stays in view mode, nothing stored.
+    // Once the file is put right it offers the dates after the last draw again.
+    void addDrawRefusesADrawListThatCouldNotBeRead_data() {
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("mend");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("a ball that is no number")
+            << "UPDATE Draws SET Ball3 = 'abc' WHERE DrawDate = '1999-06-02'"
+            << "UPDATE Draws SET Ball3 = 19 WHERE DrawDate = '1999-06-02'"
+            << QStringList{" 13 ", "Ball3", "\"abc\"", "The list of Draws stops before its row 2."};
+        QTest::newRow("a date that is no date")
+            << "UPDATE Draws SET DrawDate = 'June the 2nd' WHERE DrawDate = '1999-06-02'"
+            << "UPDATE Draws SET DrawDate = '1999-06-02' WHERE DrawDate = 'June the 2nd'"
+            << QStringList{" 13 ", "DrawDate", "The list of Draws stops before its row 2."};
+        QTest::newRow("the last draw's date")
+            << "UPDATE Draws SET DrawDate = '1999-13-05' WHERE DrawDate = '1999-06-05'"
+            << "UPDATE Draws SET DrawDate = '1999-06-05' WHERE DrawDate = '1999-13-05'"
+            << QStringList{" 13 ", "DrawDate", "The list of Draws stops before its row 3."};
+        QTest::newRow("more draws than a list holds")
+            << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32766) "
+               "INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6, Bonus) "
+               "SELECT '1900-01-01', 1, 2, 3, 4, 5, 6, 7 FROM n"
+            << "DELETE FROM Draws WHERE DrawDate = '1900-01-01'"
+            << QStringList{" 6 ", "The list of Draws stops before its row 32768."};
+    }
+    void addDrawRefusesADrawListThatCouldNotBeRead() {
+        QFETCH(QString, spoil);
+        QFETCH(QString, mend);
+        QFETCH(QStringList, reported);
+        DrawsFixture tab;
+        tab.storeDraw(QStringLiteral("1999-05-29"), {1, 2, 3, 4, 5, 6}, 7);
+        tab.storeDraw(QStringLiteral("1999-06-02"), {3, 11, 19, 27, 38, 45}, 7);
+        tab.storeDraw(QStringLiteral("1999-06-05"), {3, 11, 19, 27, 38, 45}, 8);
+        tab.folder.sql(spoil);
+        const QStringList before = tab.stored(QStringLiteral("SELECT count(*) FROM Draws"));
+        tab.dialogs().expectOk();
+        QVERIFY(tab.open());
+        tab.dialogs().expectOk();
+        tab.press("cmdAddDraw");
+        QCOMPARE(tab.dialogs().boxes.size(), 2);
+        for (const auto& box : tab.dialogs().boxes) {
+            QVERIFY(box.isError);
+            for (const QString& part : reported)
+                QVERIFY2(box.text.contains(part), qPrintable(box.text));
+        }
+        QVERIFY2(tab.dialogs().boxes.at(1).text.startsWith(reported.first()),
+                 qPrintable(tab.dialogs().boxes.at(1).text));
+        QVERIFY(tab.isViewing());
+        QCOMPARE(tab.dates()->count(), 0);
+        tab.press("cmdSaveDraw");
+        QCOMPARE(tab.stored(QStringLiteral("SELECT count(*) FROM Draws")), before);
+
+        tab.folder.sql(mend);
+        tab.press("cmdAddDraw");
+        QCOMPARE(tab.dialogs().boxes.size(), 2);
+        QVERIFY(tab.isAdding());
+        QCOMPARE(entries(tab.dates()), everySaturdayAfterJune5);
+        tab.press("cmdCancelSave");
+    }
 };
 
 DRAWKEEP_TEST(DrawsPageTest)

@@ -1,4 +1,5 @@
 #include "app/TabControl.h"
+#include "common/Dates.h"
 #include "common/Failures.h"
 #include "draws/DrawsFixture.h"
 #include "pagebase/ErrorReport.h"
@@ -158,6 +159,45 @@ private Q_SLOTS:
         // The next draw is offered after the one saved.
         tab.press("cmdAddDraw");
         QCOMPARE(tab.dates()->itemText(0), QStringLiteral("19 Jun 99"));
+    }
+
+    // Another program records a draw while this one is entered (another copy that reached the
+    // file by another path, or a tool): the save is refused inside its transaction, naming the
+    // draw now last, and nothing of the draw is stored. A date after the new last draw is saved.
+    void aDrawRecordedMeanwhileRefusesTheSave_data() {
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the same date") << "1999-06-12" << true;
+        QTest::newRow("a later date") << "1999-06-19" << true;
+        QTest::newRow("an earlier date") << "1999-06-09" << false;
+    }
+    void aDrawRecordedMeanwhileRefusesTheSave() {
+        QFETCH(QString, recorded);
+        QFETCH(bool, refused);
+        DrawsFixture tab;
+        tab.storeOptions(1, amounts);
+        tab.storeDraw(QStringLiteral("1999-06-05"), {3, 11, 19, 27, 38, 45}, 7);
+        storeLines(tab);
+        QVERIFY(tab.open());
+        tab.startDraw();
+        QCOMPARE(tab.dates()->currentText(), QStringLiteral("12 Jun 99"));
+        tab.pick({4, 9, 17, 22, 30, 45, 11});
+        tab.storeDraw(recorded, {1, 2, 3, 4, 5, 6}, 7);
+        const QStringList before = tab.storedWinnings();
+        tab.dialogs().expectOk();
+        tab.press("cmdSaveDraw");
+        const QDate last = QDate::fromString(recorded, Qt::ISODate);
+        if (refused) {
+            QCOMPARE(tab.dialogs().texts(),
+                     QStringList{errorReportText(failures::drawNotAfterLast(
+                         QStringLiteral("12 Jun 99"), chooserDateText(last)))});
+            QCOMPARE(tab.storedDraws(), (QStringList{"1999-06-05|3|11|19|27|38|45|7",
+                                                     recorded + QStringLiteral("|1|2|3|4|5|6|7")}));
+            QCOMPARE(tab.storedWinnings(), before);
+        } else {
+            QCOMPARE(tab.dialogs().texts(), QStringList{"Draw Has Been Saved..."});
+            QCOMPARE(tab.storedDraws().size(), 3);
+        }
     }
 
     // The day stored is the day offered, in any century: its text's two-digit year is never read

@@ -42,12 +42,21 @@ bool readAll(const QByteArray& bytes, QList<QStringList>& records) {
     }
 }
 
-// A record the writer made reads back as the same fields.
+// At most length UTF-16 units of text, never half of a character that takes two.
+void cutAtWholeCharacter(QString& text, qsizetype length) {
+    if (text.size() <= length)
+        return;
+    text.truncate(length > 0 && text.at(length - 1).isHighSurrogate() ? length - 1 : length);
+}
+
+// A record the writer made reads back as the same fields. The writer writes dates and numbers:
+// a NUL or a byte-order mark, which the reader refuses in a field, is never among them.
 void roundTrip(const QString& joined) {
     QStringList fields = joined.split(QChar(0x1F));
     for (QString& field : fields) {
         field.remove(QChar(0));
-        field.truncate(200);
+        field.remove(QChar(0xFEFF));
+        cutAtWholeCharacter(field, 200);
     }
     const QByteArray record = csvRecord(fields);
     QList<QStringList> records;

@@ -277,6 +277,14 @@ private Q_SLOTS:
         QTest::newRow("de_DE decimal point") << german << QStringLiteral("12.50") << notMoney;
         QTest::newRow("de_DE minus") << german << QStringLiteral("-5,00") << negative;
         QTest::newRow("C decimal comma") << QLocale::c() << QStringLiteral("12,50") << notMoney;
+        QTest::newRow("en_GB above the largest")
+            << british << QStringLiteral("100000000000")
+            << QStringLiteral(" 4200 Invalid amount: \"%1\" is more than £99,999,999,999.99, "
+                              "the largest amount a prize can be.");
+        QTest::newRow("de_DE above the largest")
+            << german << QStringLiteral("922337203685477,5807")
+            << QStringLiteral(" 4200 Invalid amount: \"%1\" is more than 99.999.999.999,99\u00A0€, "
+                              "the largest amount a prize can be.");
     }
     void aBoxThatHoldsNoPrizeIsRefusedInEveryLocale() {
         QFETCH(QLocale, locale);

@@ -1,5 +1,6 @@
 #include "reliability/KilledWriter.h"
 
+#include "app/BackupChooser.h"
 #include "app/MainWindow.h"
 #include "draws/DrawsPage.h"
 #include "store/AppFiles.h"
@@ -12,16 +13,20 @@
 #include "winnings/WinningsPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
@@ -72,8 +77,9 @@ const char* const seedSetting = "DRAWKEEP_WRITER_SEED";
 class Writer {
 public:
     Writer(const QString& folder, const QString& csvPath, quint32 seed, ChildReport& report)
-        : run_(folder), csvPath_(csvPath), dataPath_(AppFiles::inFolder(folder).DataPath),
-          random_(seed), report_(report) {}
+        : run_(folder), csvPath_(csvPath),
+          copyPath_(QFileInfo(csvPath).absoluteDir().filePath(QStringLiteral("copy.DAT"))),
+          dataPath_(AppFiles::inFolder(folder).DataPath), random_(seed), report_(report) {}
 
     [[noreturn]] void writeForever() {
         run_.scripted.dialogs.onBox = [this](const ScriptedDialogs::Box& box) {
@@ -118,7 +124,9 @@ private:
             report_.confirmedDraws += match.captured(1).toLongLong();
         // Any other notice refuses the work: the loop no longer does what it means to.
         else if (box.text != u"Draw Updated..." && box.text != u"Line Updated..." &&
-                 box.text != u"Amount Updated...")
+                 box.text != u"Amount Updated..." &&
+                 !box.text.startsWith(QLatin1String("The Data File Has Been Backed Up To ")) &&
+                 !box.text.startsWith(QLatin1String("The Data File Has Been Restored From ")))
             fail(QStringLiteral("refused: ") + box.text);
     }
 
@@ -202,6 +210,10 @@ private:
             main_->mnuRepair->trigger();
             announce(BetweenHandlers, 0, 0);
             return;
+        case BackUp:
+            return backUp(BackUp);
+        case Restore:
+            return restore();
         default:
             return;
         }
@@ -300,6 +312,29 @@ private:
         main_->mnuImportDraws->trigger();
         announce(BetweenHandlers, 0, 0);
     }
+    // A copy to a file of the work folder, through the chooser.
+    void backUp(Step step) {
+        QFile::remove(copyPath_);
+        run_.scripted.files.answers.enqueue(copyPath_);
+        announce(step, 0, 0);
+        main_->mnuBackup->trigger();
+        announce(BetweenHandlers, 0, 0);
+    }
+    // The copy just made written back in: the data stay as they are, and a kill must leave the
+    // file whole.
+    void restore() {
+        backUp(Restore);
+        if (!QFile::exists(copyPath_))
+            fail(QStringLiteral("no copy to restore"));
+        run_.scripted.files.answers.enqueue(copyPath_);
+        QTimer::singleShot(0, [] {
+            if (auto* chooser = qobject_cast<BackupChooser*>(QApplication::activeModalWidget()))
+                chooser->cmdOtherFile->click();
+        });
+        announce(Restore, 0, 0);
+        main_->mnuRestore->trigger();
+        announce(BetweenHandlers, 0, 0);
+    }
     QDate lastDrawDate() const {
         sqlite3* db = nullptr;
         QDate last;
@@ -322,6 +357,7 @@ private:
     MainWindow* main_ = nullptr;
     QElapsedTimer timer_;
     QString csvPath_;
+    QString copyPath_;
     QString dataPath_;
     QRandomGenerator random_;
     ChildReport& report_;

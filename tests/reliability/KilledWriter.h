@@ -21,13 +21,16 @@ enum Step : int {
     UpdateAmount,
     ImportDraws,
     Repair,
+    BackUp,
+    Restore,
     StepCount
 };
 inline constexpr int FirstHandler = AddLine;
 inline constexpr int HandlerCount = StepCount - FirstHandler;
 inline constexpr const char* stepNames[StepCount] = {
-    "start-up",    "between handlers", "Add Line",      "Modify Line",  "Save Draw",
-    "Modify Draw", "Update options",   "Update amount", "Import Draws", "Repair And Compact"};
+    "start-up",     "between handlers",   "Add Line",       "Modify Line",
+    "Save Draw",    "Modify Draw",        "Update options", "Update amount",
+    "Import Draws", "Repair And Compact", "Back Up",        "Restore"};
 
 // Every draw the child makes wins on this line, which it never changes: a draw without its
 // winnings shows at once.

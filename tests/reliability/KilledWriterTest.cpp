@@ -246,8 +246,15 @@ private:
         // The engine's journal is there only while a write is under way: this kill cut one short.
         tally.midWrite[at] += QFile::exists(files.DataPath + QStringLiteral("-journal")) ? 1 : 0;
         RunningApp run(folder.path());
+        // A repair cut short: the next start removes its copy and says so, once.
+        if (temp)
+            run.scripted.dialogs.expectOk();
         QVERIFY2(run.start(), qPrintable(when));
-        QVERIFY2(run.scripted.dialogs.boxes.isEmpty(), qPrintable(when));
+        QCOMPARE(run.scripted.dialogs.texts(),
+                 temp ? QStringList{QStringLiteral("A repair that was interrupted has been cleaned "
+                                                   "up; your data file is whole.")}
+                      : QStringList());
+        QVERIFY2(!QFile::exists(files.TempPath), qPrintable(when));
         QCOMPARE(faults::integrityOf(files.DataPath), QStringLiteral("ok"));
         const QStringList wrong = folder.query(rowFaults).value(0).split(u'|');
         QVERIFY2(wrong == QStringList({"0", "0"}),
@@ -288,13 +295,10 @@ private:
                                 .arg(three)
                                 .arg(report.confirmedThree)));
         if (temp) {
-            // A repair cut short: the next one says so and leaves the file where it was.
-            run.scripted.dialogs.expectOk();
+            // And the next repair goes on.
             run.main()->mnuRepair->trigger();
-            QCOMPARE(run.scripted.dialogs.texts(),
-                     QStringList{errorReportText(failures::staleTempFile(files.TempPath))});
-            QVERIFY(QFile::exists(files.DataPath));
-            QFile::remove(files.TempPath);
+            QCOMPARE(run.scripted.dialogs.boxes.size(), 1);
+            QCOMPARE(faults::integrityOf(files.DataPath), QStringLiteral("ok"));
             ++tally.tempLeft;
         }
         QVERIFY(run.exit());

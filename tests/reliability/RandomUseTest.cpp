@@ -2,8 +2,16 @@
 #include "app/TabControl.h"
 #include "common/ListRows.h"
 #include "draws/DrawsPage.h"
+#include "members/MemberListPage.h"
+#include "members/MembersWindow.h"
+#include "members/PaymentsPage.h"
+#include "members/RosterPage.h"
+#include "members/logic/Fingerprint.h"
 #include "options/OptionsPage.h"
+#include "store/Database.h"
 #include "support/DataFileFaults.h"
+#include "support/EnvNumber.h"
+#include "support/FaultyVfs.h"
 #include "support/PageFixture.h"
 #include "support/TestRegistry.h"
 #include "syndicate/SyndicatePage.h"
@@ -15,8 +23,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -53,12 +64,6 @@ const QStringList awkwardTexts{
     QStringLiteral("0"),
 };
 
-qint64 envNumber(const char* name, qint64 fallback) {
-    bool ok = false;
-    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
-    return ok ? value : fallback;
-}
-
 // What a snapshot of a draw and a line must have as its Matches text.
 QString expectedMatches(const QStringList& f) {
     int main = 0;
@@ -91,7 +96,8 @@ private Q_SLOTS:
         const qint64 actions = envNumber("DRAWKEEP_RANDOM_ACTIONS", 3000);
         qInfo("seed %u, %lld actions", seed, actions);
         random_.seed(seed);
-        PageFixture tab(Tab::Main);
+        faultyvfs::install();
+        PageFixture tab(Tab::Main, QString::fromLatin1(faultyvfs::name));
         fixture_ = &tab;
         tab.folder.sql(QStringLiteral(
             "INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", \"4Nos\", \"5Nos\", "
@@ -103,6 +109,9 @@ private Q_SLOTS:
         tab.dialogs().onBox = [this, &tab](const ScriptedDialogs::Box& box) {
             if (box.isError && box.text.trimmed().isEmpty())
                 failWith(QStringLiteral("an error box without a message"));
+            // What a notice confirms is in the file as it is shown.
+            if (!box.isError && confirmsAWrite(box.text))
+                confirmed_ = faults::allRows(fixture_->folder);
             if (box.buttons.size() == 2)
                 tab.dialogs().expect(random_.bounded(2) ? ScriptedDialogs::Answer::Yes
                                                         : ScriptedDialogs::Answer::No);
@@ -120,9 +129,29 @@ private Q_SLOTS:
             if (beside)
                 reader = secondProgramBefore();
             const qsizetype boxesBefore = tab.dialogs().boxes.size();
+            // Now and then the disk fills up part-way through an action and has room again after
+            // it, or fails one read, write or sync.
+            const bool diskFails = below(10) == 0;
+            if (diskFails) {
+                const bool full = below(3) > 0;
+                faultyvfs::arm(1 + below(8),
+                               full ? faultyvfs::Fault::DiskFull : faultyvfs::Fault::IoError,
+                               full ? faultyvfs::Write | faultyvfs::Sync : faultyvfs::Any, full);
+                log_ << (full ? QStringLiteral("(the disk is full)")
+                              : QStringLiteral("(the disk fails once)"));
+            }
+            confirmed_.clear();
             action.run();
+            faultyvfs::disarm();
+            const bool metFault = diskFails && faultyvfs::failed() > 0;
+            diskFaults_ += metFault ? 1 : 0;
+            checkConfirmed();
             if (beside)
                 secondProgramAfter(reader, boxesBefore);
+            // A list the failing disk stopped was reported and shows the rows read before it; the
+            // user enters its tab again once the disk has room, and it shows them all.
+            if (metFault)
+                enterCurrentTabAgain();
             checkInvariants();
         }
         if (other_) {
@@ -133,12 +162,17 @@ private Q_SLOTS:
             return;
         QVERIFY(tab.run.exit());
         QCOMPARE(tab.dialogs().pending(), 0);
-        qInfo("%d boxes answered, %d refusals beside a long hold; the file holds draws, lines and "
-              "winnings: %s",
-              int(tab.dialogs().boxes.size()), refusals_,
+        // A run of any length meets the failing disk.
+        QVERIFY(actions < 200 || diskFaults_ > 0);
+        qInfo("%d boxes answered, %d refusals beside a long hold, %d actions met a failing disk; "
+              "the file holds draws, lines, winnings, members, seals, amendments and payments: %s",
+              int(tab.dialogs().boxes.size()), refusals_, diskFaults_,
               qPrintable(
                   tab.stored(QStringLiteral("SELECT (SELECT count(*) FROM Draws), (SELECT count(*) "
-                                            "FROM Lines), (SELECT count(*) FROM Winnings)"))
+                                            "FROM Lines), (SELECT count(*) FROM Winnings), "
+                                            "(SELECT count(*) FROM Members), (SELECT count(*) "
+                                            "FROM Seals), (SELECT count(*) FROM Amendments), "
+                                            "(SELECT count(*) FROM Payments)"))
                       .value(0)));
     }
 
@@ -203,7 +237,7 @@ private:
         const auto onCharts = std::optional(Tab::Analysis);
         const auto onOptions = std::optional(Tab::Main);
         const std::optional<Tab> anywhere;
-        return {
+        std::vector<Action> table{
             {"tab Main", anywhere,
              [=, this] {
                  menu(main->mnuMain);
@@ -399,6 +433,12 @@ private:
                  press(QStringLiteral("cmdOptionsUpdate"));
              }},
         };
+        // The Members window beside every tab, as often as one of the tab's own actions.
+        for (const Tab tab : {Tab::Main, Tab::Draws, Tab::Syndicate, Tab::Winnings, Tab::Analysis})
+            table.push_back({"members", tab, [this] {
+                                 useMembers();
+                             }});
+        return table;
     }
 
     // Seven different numbers, main six then the bonus.
@@ -437,6 +477,24 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n" +
                    rows.join(QLatin1Char('\n')).toLatin1() + '\n');
+    }
+
+    static bool confirmsAWrite(const QString& notice) {
+        static const QStringList confirmations = {
+            QStringLiteral("Draw Has Been Saved..."),
+            QStringLiteral("Draw Updated..."),
+            QStringLiteral("Line Saved..."),
+            QStringLiteral("Line Updated..."),
+            QStringLiteral("Line Deleted..."),
+            QStringLiteral("Amount Updated..."),
+            QStringLiteral("Options And Win Amounts Updated...")};
+        return confirmations.contains(notice) ||
+               notice.contains(QStringLiteral(" Draws Imported, "));
+    }
+    // What the action's last notice confirmed is in the file when the action is over.
+    void checkConfirmed() {
+        if (!confirmed_.isEmpty() && faults::allRows(fixture_->folder) != confirmed_)
+            failWith(QStringLiteral("a confirmed write is not in the file"));
     }
 
     // The second program: a backup tool reading, or a script writing a line of its own through
@@ -499,11 +557,12 @@ private:
         const auto& boxes = fixture_->dialogs().boxes;
         for (qsizetype i = qMax(0, boxes.size() - 5); i < boxes.size(); ++i)
             lastBoxes << boxes.at(i).text;
-        QString text = QStringLiteral("%1\nseed %2; the last boxes: %3\nactions so far:\n%4")
-                           .arg(what)
-                           .arg(qEnvironmentVariable("DRAWKEEP_RANDOM_SEED", QStringLiteral("16")))
-                           .arg(lastBoxes.join(QStringLiteral(" / ")))
-                           .arg(log_.join(QStringLiteral(", ")));
+        // Put together piece by piece: the texts hold what a user typed, "%1" too.
+        const QString text =
+            what + QStringLiteral("\nseed ") +
+            qEnvironmentVariable("DRAWKEEP_RANDOM_SEED", QStringLiteral("16")) +
+            QStringLiteral("; the last boxes: ") + lastBoxes.join(QStringLiteral(" / ")) +
+            QStringLiteral("\nactions so far:\n") + log_.join(QStringLiteral(", "));
         qInfo("%s", qPrintable(text));
         QTest::qFail(qPrintable(what), __FILE__, __LINE__);
     }
@@ -514,6 +573,112 @@ private:
                               expected.join(QStringLiteral(" / "))));
     }
 
+    // One thing done on the Members window, opened from its menu item, which is then closed
+    // now and then.
+    void useMembers() {
+        MainWindow* main = fixture_->run.main();
+        menu(main->mnuMembers);
+        MembersWindow* window = main->membersWindow();
+        if (!window)
+            return;
+        window->tabMembers->setCurrentIndex(below(3));
+        MemberListPage* members = window->membersPage;
+        RosterPage* rosters = window->rostersPage;
+        PaymentsPage* payments = window->paymentsPage;
+        const auto pick = [this](QTableWidget* table) {
+            if (table->rowCount() > 0)
+                table->selectRow(below(table->rowCount()));
+        };
+        switch (below(9)) {
+        case 0:
+            members->tblMembers->clearSelection();
+            members->txtMemberName->setText(below(2) ? awkward()
+                                                     : QStringLiteral("Member %1").arg(below(20)));
+            members->txtShares->setText(below(2) ? QString::number(below(120)) : awkward());
+            members->txtJoinedOn->setText(below(4) ? QStringLiteral("01-01-99") : awkward());
+            QTest::mouseClick(members->cmdAddMember, Qt::LeftButton);
+            break;
+        case 1:
+            pick(members->tblMembers);
+            if (members->lstMemberLines->count() > 0) {
+                QListWidgetItem* line =
+                    members->lstMemberLines->item(below(members->lstMemberLines->count()));
+                if (line->flags() & Qt::ItemIsUserCheckable)
+                    line->setCheckState(line->checkState() == Qt::Checked ? Qt::Unchecked
+                                                                          : Qt::Checked);
+            }
+            break;
+        case 2:
+            pick(members->tblMembers);
+            press(QStringLiteral("cmdMemberLeft"));
+            break;
+        case 3:
+            if (rosters->cboRosterDate->count() > 0)
+                rosters->cboRosterDate->setCurrentIndex(below(rosters->cboRosterDate->count()));
+            if (rosters->tblRoster->rowCount() > 0) {
+                rosters->tblRoster->setFocus();
+                rosters->tblRoster->setCurrentCell(below(rosters->tblRoster->rowCount()),
+                                                   1 + below(2));
+                QTest::keyClick(rosters->tblRoster, Qt::Key_Space);
+            }
+            break;
+        case 4:
+            press(QStringLiteral("cmdSealRoster"));
+            break;
+        case 5:
+            press(QStringLiteral("cmdAmendRoster"));
+            if (rosters->amending() && rosters->tblRoster->rowCount() > 0) {
+                rosters->tblRoster->setCurrentCell(below(rosters->tblRoster->rowCount()), 1);
+                QTest::keyClick(rosters->tblRoster, Qt::Key_Space);
+                rosters->txtAmendReason->setText(below(3) ? awkward() : QString());
+                press(QStringLiteral("cmdKeepAmendment"));
+                rosters->cancelAmendment();
+            }
+            break;
+        case 6:
+            if (payments->cboPaymentMember->count() > 0)
+                payments->cboPaymentMember->setCurrentIndex(
+                    below(payments->cboPaymentMember->count()));
+            payments->txtPaymentAmount->setText(below(2) ? awkward() : QStringLiteral("2.50"));
+            QTest::mouseClick(payments->cmdAddPayment, Qt::LeftButton);
+            break;
+        case 7:
+            payments->txtStake->setText(awkward());
+            QTest::mouseClick(payments->cmdSetStake, Qt::LeftButton);
+            break;
+        default:
+            press(QStringLiteral("cmdVerifyRosters"));
+            break;
+        }
+        if (below(4) == 0)
+            window->close();
+    }
+
+    // The members record's own rules: every seal still matches and the Verify button says so,
+    // no payment of nothing, every covered member covered by another.
+    void checkMembersRecord() {
+        Database db;
+        db.open(fixture_->folder.dataPath());
+        const std::vector<QDate> broken = brokenSeals(db);
+        db.close();
+        if (!broken.empty())
+            return failWith(QStringLiteral("a seal no longer matches: ") + verifyText(broken));
+        const QStringList wrong = fixture_->folder.query(QStringLiteral(
+            "SELECT (SELECT count(*) FROM Payments WHERE Amount <= 0), (SELECT count(*) FROM "
+            "RosterRows WHERE CoveredBy = MemberId), (SELECT count(*) FROM Members WHERE LeftOn "
+            "< JoinedOn OR Shares NOT BETWEEN 1 AND 99 OR length(Name) NOT BETWEEN 1 AND 30)"));
+        if (wrong != QStringList{QStringLiteral("0|0|0")})
+            return failWith(QStringLiteral("payments of nothing, self covers, bad members: ") +
+                            wrong.value(0));
+    }
+
+    void enterCurrentTabAgain() const {
+        TabControl* tabs = fixture_->run.main()->SSTab1;
+        const int current = tabs->currentIndex();
+        tabs->setCurrentIndex(current == 0 ? 1 : 0);
+        tabs->setCurrentIndex(current);
+    }
+
     void checkInvariants() {
         if (QTest::currentTestFailed())
             return failWith(QStringLiteral("the action failed"));
@@ -521,6 +686,9 @@ private:
         const QString integrity = faults::integrityOf(folder.dataPath());
         if (integrity != QStringLiteral("ok"))
             return failWith(QStringLiteral("integrity_check: ") + integrity);
+        checkMembersRecord();
+        if (QTest::currentTestFailed())
+            return;
         // Every write is whole or not there: after any action, failed ones included, each
         // count equals the draws that hold its number and every winnings row has its draw.
         const QStringList disagreeing = folder.query(QStringLiteral(
@@ -598,6 +766,8 @@ private:
     QString pdfPath_;
     QString csvPath_;
     QStringList log_;
+    QStringList confirmed_;
+    int diskFaults_ = 0;
     bool holding_ = false;
     int refusals_ = 0;
     sqlite3* other_ = nullptr;

@@ -41,11 +41,12 @@ private Q_SLOTS:
         QVERIFY(run.open());
         MainWindow* main = run.run.main();
         const QList<QAction*> items = main->mnuOptions->actions();
-        QCOMPARE(items.size(), 8);
+        QCOMPARE(items.size(), 9);
         QCOMPARE(items.at(4), main->mnuAnalysis);
         QVERIFY(items.at(5)->isSeparator());
         QCOMPARE(items.at(6), main->mnuStatistics);
         QCOMPARE(items.at(7), main->mnuMembers);
+        QCOMPARE(items.at(8), main->mnuBackups);
         QCOMPARE(main->mnuStatistics->objectName(), QStringLiteral("mnuStatistics"));
         QCOMPARE(main->mnuStatistics->text(), QStringLiteral("S&tatistics..."));
         QVERIFY(!main->mnuStatistics->isCheckable());

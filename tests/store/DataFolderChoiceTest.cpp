@@ -110,14 +110,15 @@ private Q_SLOTS:
                                                    : QStringLiteral(".local/share/Drawkeep")));
     }
 
-    // Only a writable data file beside the program makes a portable copy; anything else is an
+    // A data file beside the program makes a portable copy, also when it cannot be written (the
+    // user's records are shown, and start-up says why nothing can be saved); anything else is an
     // installed program, whose data lives in the user's data folder.
     void theDataFileBesideTheProgramDecides_data() {
         QTest::addColumn<QString>("beside");
         QTest::addColumn<bool>("portable");
         QTest::newRow("writable data file: portable copy") << "writable" << true;
         QTest::newRow("none: installed") << "none" << false;
-        QTest::newRow("read-only data file: installed") << "read-only" << false;
+        QTest::newRow("read-only data file: portable copy") << "read-only" << true;
         QTest::newRow("a folder of that name: installed") << "folder" << false;
     }
     void theDataFileBesideTheProgramDecides() {

@@ -4,7 +4,17 @@
 
 #include <QTest>
 
-PageFixture::PageFixture(Tab tab) : run(folder.path()), tab_(tab) {}
+namespace {
+
+AppFiles throughLayer(AppFiles files, const QString& vfs) {
+    files.Vfs = vfs;
+    return files;
+}
+
+} // namespace
+
+PageFixture::PageFixture(Tab tab, const QString& vfs)
+    : run(throughLayer(AppFiles::inFolder(folder.path()), vfs)), tab_(tab) {}
 
 bool PageFixture::open() {
     if (!run.start())

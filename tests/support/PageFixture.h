@@ -12,7 +12,8 @@
 // would: open the tab, press buttons, type, read the lists, and read what the data file holds.
 class PageFixture {
 public:
-    explicit PageFixture(Tab tab);
+    // vfs: the engine's file layer the program reaches its data file through (its own when empty).
+    explicit PageFixture(Tab tab, const QString& vfs = {});
 
     DataFolder folder;
     RunningApp run;

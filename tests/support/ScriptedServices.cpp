@@ -13,6 +13,8 @@ const char* answerName(ScriptedDialogs::Answer a) {
         return "OK";
     case ScriptedDialogs::Answer::Yes:
         return "Yes";
+    case ScriptedDialogs::Answer::Choice:
+        return "a choice";
     case ScriptedDialogs::Answer::No:
         break;
     }
@@ -25,14 +27,15 @@ ScriptedDialogs::Answer ScriptedDialogs::take(const Box& box) {
     boxes << box;
     if (onBox)
         onBox(box);
-    const bool question = box.buttons.size() == 2;
+    const bool question = !box.isChoice && box.buttons.size() == 2;
     if (answers_.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected message box: \"%1\"").arg(box.text)),
                      __FILE__, __LINE__);
-        return question ? Answer::No : Answer::Ok;
+        return box.isChoice ? Answer::Choice : question ? Answer::No : Answer::Ok;
     }
     const Answer answer = answers_.dequeue();
-    if (question == (answer == Answer::Ok)) {
+    if (box.isChoice != (answer == Answer::Choice) ||
+        (!box.isChoice && question == (answer == Answer::Ok))) {
         QTest::qFail(qPrintable(QStringLiteral("box \"%1\" answered %2")
                                     .arg(box.text, QLatin1String(answerName(answer)))),
                      __FILE__, __LINE__);
@@ -51,6 +54,20 @@ bool ScriptedDialogs::confirm(const QString& text) {
 
 void ScriptedDialogs::error(const QString& text) {
     take({ProgramTitle, text, {QStringLiteral("OK")}, true});
+}
+
+int ScriptedDialogs::choose(const QString& text, const QStringList& choices, int escapeChoice) {
+    if (take({ProgramTitle, text, choices, false, true}) != Answer::Choice || choices_.isEmpty())
+        return escapeChoice;
+    const QString button = choices_.dequeue();
+    if (button.isEmpty())
+        return escapeChoice;
+    const int chosen = int(choices.indexOf(button));
+    if (chosen < 0)
+        QTest::qFail(
+            qPrintable(QStringLiteral("box \"%1\" has no button \"%2\"").arg(text, button)),
+            __FILE__, __LINE__);
+    return chosen < 0 ? escapeChoice : chosen;
 }
 
 QStringList ScriptedDialogs::texts() const {

@@ -20,15 +20,21 @@
 // another kind than the answer, fails the running test at once.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Answer { Ok, Yes, No };
+    enum class Answer { Ok, Yes, No, Choice };
     struct Box {
         QString title;
         QString text;
         QStringList buttons;
         bool isError = false;
+        bool isChoice = false;
     };
 
     void expect(Answer answer) { answers_.enqueue(answer); }
+    // A box of choices, answered by pressing the button of that caption ("" for Escape).
+    void expectChoice(const QString& button) {
+        answers_.enqueue(Answer::Choice);
+        choices_.enqueue(button);
+    }
     void expectOk(int count = 1) {
         for (int i = 0; i < count; ++i)
             expect(Answer::Ok);
@@ -38,6 +44,7 @@ public:
     void notice(const QString& text) override;
     bool confirm(const QString& text) override;
     void error(const QString& text) override;
+    int choose(const QString& text, const QStringList& choices, int escapeChoice) override;
 
     QList<Box> boxes;
     QStringList texts() const;
@@ -47,6 +54,7 @@ public:
 private:
     Answer take(const Box& box);
     QQueue<Answer> answers_;
+    QQueue<QString> choices_;
 };
 
 // Keeps what would be printed, one entry per operation, so a test reads it back exactly. With

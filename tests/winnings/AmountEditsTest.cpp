@@ -248,6 +248,10 @@ private Q_SLOTS:
         QTest::newRow("minus after") << QStringLiteral("5-") << failures::NegativePrize;
         QTest::newRow("minus before the symbol")
             << QStringLiteral("-£5") << failures::NegativePrize;
+        QTest::newRow("a penny above the largest")
+            << QStringLiteral("£100,000,000,000.00") << failures::PrizeTooLarge;
+        QTest::newRow("the fixed point's end")
+            << QStringLiteral("922337203685477.5807") << failures::PrizeTooLarge;
     }
     void amountThatIsNoPrizeIsRefused() {
         QFETCH(QString, typed);

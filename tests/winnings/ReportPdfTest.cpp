@@ -142,8 +142,7 @@ private Q_SLOTS:
         QCOMPARE(pages.at(0), asExtracted(tab.run.scripted.printer.lines));
         QCOMPARE(pages.at(0).last(), QStringLiteral("Total won so far: £1,244.56"));
         QCOMPARE(QDir(tab.folder.path()).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{QStringLiteral("DRAWKEEP.DAT"), QStringLiteral("DRAWKEEP.DAT.lock"),
-                              QStringLiteral("Winnings.pdf")}));
+                 (QStringList{QStringLiteral("DRAWKEEP.DAT"), QStringLiteral("Winnings.pdf")}));
     }
 
     // A report of many pages flows on by itself: the heading once, at the top of the first

@@ -60,9 +60,8 @@ private Q_SLOTS:
         QCOMPARE(tab.listed().size(), amounts.size());
     }
 
-    // A sum beyond the range of amounts is the overflow failure where it happens: the rows before
-    // it listed, no total shown.
-    void aTotalBeyondTheRangeIsReported() {
+    // A sum beyond the range of amounts is said in the total's place, and every row is listed.
+    void aTotalBeyondTheRangeIsSaidAsSuch() {
         WinningsFixture tab;
         for (const char* name : {"First", "Second", "Third"}) {
             Winning w;
@@ -71,13 +70,19 @@ private Q_SLOTS:
         }
         tab.folder.sql(QStringLiteral("UPDATE Winnings SET Amount = 9223372036854775000 WHERE "
                                       "LineName <> 'Third'"));
-        tab.dialogs().expectOk();
         QVERIFY(tab.open());
-        QCOMPARE(tab.dialogs().boxes.size(), 1);
-        QVERIFY(tab.dialogs().boxes.first().text.startsWith(QStringLiteral(" 6 ")));
-        QCOMPARE(tab.listed().size(), 1);
-        QVERIFY(tab.listed().first().endsWith(QStringLiteral("Name:  First")));
-        QVERIFY(tab.total().isEmpty());
+        QCOMPARE(tab.dialogs().boxes.size(), 0);
+        QCOMPARE(tab.listed().size(), 3);
+        QVERIFY(tab.listed().at(0).endsWith(QStringLiteral("Name:  First")));
+        QVERIFY(tab.listed().at(1).endsWith(QStringLiteral("Name:  Second")));
+        QVERIFY(tab.listed().at(2).endsWith(QStringLiteral("Name:  Third")));
+        QCOMPARE(tab.total(), QStringLiteral("Too large to be held"));
+
+        // Brought back within range, the total is shown again.
+        tab.folder.sql(
+            QStringLiteral("UPDATE Winnings SET Amount = 10000 WHERE LineName <> 'Third'"));
+        tab.reopen();
+        QCOMPARE(tab.total(), QStringLiteral("£12.00"));
     }
 
     // Row counts are held in 16 bits: one row too many lists nothing and totals nothing.

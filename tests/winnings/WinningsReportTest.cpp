@@ -314,6 +314,8 @@ private Q_SLOTS:
             items << (item->isSeparator() ? QStringLiteral("-")
                                           : item->objectName() + u' ' + item->text());
         QCOMPARE(items, (QStringList{QStringLiteral("mnuRepair &Repair And Compact"),
+                                     QStringLiteral("mnuBackup &Back Up..."),
+                                     QStringLiteral("mnuRestore Res&tore..."),
                                      QStringLiteral("mnuSaveReportPdf Save Report As &PDF..."),
                                      QStringLiteral("mnuPrintPreview Print Pre&view..."),
                                      QStringLiteral("mnuImportDraws &Import Draws..."),

@@ -4,6 +4,7 @@
 #include "common/Ball.h"
 #include "common/Failure.h"
 #include "draws/logic/BallBoard.h"
+#include "members/logic/Rosters.h"
 #include "store/ChangeNote.h"
 #include "store/Database.h"
 #include "store/ListedRows.h"
@@ -71,23 +72,45 @@ RowAppender& SaveRoad::draws() {
     return *draws_;
 }
 
-void saveDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
+namespace {
+
+// The draw's row at the end of Draws, its counts and its winnings; returns the winnings rows.
+int storeDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
               bool oldWinningsMayExist) {
-    ChangeNote note(road.database(), changeKind::Draws, QStringLiteral("Draw saved"));
     RowAppender& draws = road.draws();
     draws.set(0, date);
     for (int k = 0; k < 6; ++k)
         draws.setInteger(k + 1, main[k]);
     draws.setInteger(7, bonus);
     draws.store();
-    const int winningsRows =
-        countAndComputeWinnings(road, DrawnNumbers{date, main, bonus}, oldWinningsMayExist);
-    if (note.kept()) {
-        note.after()[QStringLiteral("date")] = dateValue(date);
-        putDraw(note.after(), main, bonus);
-        putDerived(note.after(), 7, winningsRows);
-        note.done();
-    }
+    return countAndComputeWinnings(road, DrawnNumbers{date, main, bonus}, oldWinningsMayExist);
+}
+
+void noteSavedDraw(ChangeNote& note, QDate date, const SixNumbers& main, qint64 bonus,
+                   int winningsRows) {
+    if (!note.kept())
+        return;
+    note.after()[QStringLiteral("date")] = dateValue(date);
+    putDraw(note.after(), main, bonus);
+    putDerived(note.after(), 7, winningsRows);
+    note.done();
+}
+
+} // namespace
+
+void saveDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
+              bool oldWinningsMayExist) {
+    ChangeNote note(road.database(), changeKind::Draws, QStringLiteral("Draw saved"));
+    noteSavedDraw(note, date, main, bonus, storeDraw(road, date, main, bonus, oldWinningsMayExist));
+}
+
+void saveNewDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
+                 const QDateTime& savedAt) {
+    // The roster sealed with the draw is part of the one command.
+    ChangeNote note(road.database(), changeKind::Draws, QStringLiteral("Draw saved"));
+    const int winningsRows = storeDraw(road, date, main, bonus, true);
+    sealOnSave(road.database(), date, savedAt);
+    noteSavedDraw(note, date, main, bonus, winningsRows);
 }
 
 bool modifyDraw(SaveRoad& road, const QString& listedDate, const std::optional<BoardDraw>& board) {

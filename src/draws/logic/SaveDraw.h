@@ -3,6 +3,7 @@
 #include "common/ListRows.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <memory>
 #include <optional>
 
@@ -43,6 +44,11 @@ private:
 // oldWinningsMayExist false: Winnings is known to hold no row of the date.
 void saveDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
               bool oldWinningsMayExist = true);
+
+// The draw the Draws page saves: its road, then its roster sealed at savedAt when the file holds
+// the members record. An imported draw is a past one, and gets no roster.
+void saveNewDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
+                 const QDateTime& savedAt);
 
 // The road of one modified draw: the first Draws row whose date, written "dd-mm-yy", is
 // listedDate; then, when the board holds a whole draw, the row's old numbers off the counts, its

@@ -5,6 +5,7 @@
 #include "store/ChangeNote.h"
 #include "store/Database.h"
 #include "store/MembersSchema.h"
+#include "store/Schema.h"
 
 #include <algorithm>
 
@@ -21,7 +22,9 @@ QVariantList keyValues(const LineKey& line) {
 }
 
 bool inLines(Database& db, const LineKey& line) {
-    return firstInteger(db, QStringLiteral("SELECT count(*) FROM Lines WHERE ") + LineCondition,
+    return firstInteger(db,
+                        QStringLiteral("SELECT count(*) FROM %1 WHERE ").arg(tableName::Lines) +
+                            LineCondition,
                         keyValues(line)) > 0;
 }
 
@@ -37,10 +40,11 @@ std::vector<SyndicateLine> syndicateLines(Database& db) {
     std::vector<SyndicateLine> lines;
     Query query(db, QStringLiteral(
                         "SELECT l.Name, l.Ball1, l.Ball2, l.Ball3, l.Ball4, l.Ball5, l.Ball6, "
-                        "m.MemberId, m.Name FROM Lines l LEFT JOIN MemberLines o ON o.Name = "
+                        "m.MemberId, m.Name FROM %1 l LEFT JOIN MemberLines o ON o.Name = "
                         "l.Name AND o.Ball1 = l.Ball1 AND o.Ball2 = l.Ball2 AND o.Ball3 = l.Ball3 "
                         "AND o.Ball4 = l.Ball4 AND o.Ball5 = l.Ball5 AND o.Ball6 = l.Ball6 "
-                        "LEFT JOIN Members m ON m.MemberId = o.MemberId ORDER BY l.OrderKey"));
+                        "LEFT JOIN Members m ON m.MemberId = o.MemberId ORDER BY l.OrderKey")
+                        .arg(tableName::Lines));
     while (query.next()) {
         SyndicateLine line;
         line.key.name = query.text(0);

@@ -44,9 +44,19 @@ private Q_SLOTS:
             << QByteArray("a;b\n1,5;2\n") << QStringList{"1:a|b", "2:1,5|2"};
         QTest::newRow("semicolons inside quoted fields of a comma file")
             << QByteArray("\"a;b;c\",d\n1,2\n") << QStringList{"1:a;b;c|d", "2:1|2"};
-        QTest::newRow("a zero-width no-break space opening a field")
-            << QByteArray("\"\xEF\xBB\xBFx\",b\n")
-            << QStringList{QString::fromUtf8("1:\xEF\xBB\xBFx|b")};
+        QTest::newRow("tabs") << QByteArray("a\tb\n1\t2\n") << QStringList{"1:a|b", "2:1|2"};
+        QTest::newRow("tabs, commas and blanks inside their fields")
+            << QByteArray("a b\tc,d\te\n 1 \t2,5\t\"x\ty\"\n")
+            << QStringList{"1:a b|c,d|e", "2:1|2,5|x\ty"};
+        QTest::newRow("empty fields between tabs")
+            << QByteArray("a\tb\tc\n1\t\t3\n") << QStringList{"1:a|b|c", "2:1||3"};
+        QTest::newRow("Windows-1252")
+            << QByteArray("Date,Note\n1,\xA3"
+                          "5 \x80 \x93won\x94\n")
+            << QStringList{"1:Date|Note", QString::fromUtf8("2:1|£5 € “won”")};
+        QTest::newRow("Windows-1252 in a quoted field over two lines")
+            << QByteArray("a,b\n\"caf\xE9\n\xE9t\xE9\",2\n")
+            << QStringList{"1:a|b", QString::fromUtf8("3:café\nété|2")};
         QTest::newRow("blank lines and a trailing empty line")
             << QByteArray("a,b\n\n1,2\n\n") << QStringList{"1:a|b", "3:1|2"};
         QTest::newRow("blanks around fields") << QByteArray(" a , b \n") << QStringList{"1:a|b"};
@@ -74,10 +84,38 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("refusal");
         const QString notText = QStringLiteral("The file is not a text file of draws.");
+        const QString mark = QStringLiteral(
+            "A field holds a byte-order mark, an invisible character that belongs only at the "
+            "very start of a file. Save the file again as plain text.");
+        const QString openQuote = QStringLiteral(
+            "A quote (\") opens a field here and is never closed, so every line after it would "
+            "be read as part of that field.");
         QTest::newRow("NUL bytes")
             << QByteArray("a,b\n1,\0\0", 8) << QStringLiteral("Line 2: ") + notText;
         QTest::newRow("not UTF-8")
-            << QByteArray("a,b\n\xFF\xFE\x80,1\n") << QStringLiteral("Line 2: ") + notText;
+            << QByteArray("a,b\n\x81\x8D,1\n") << QStringLiteral("Line 2: ") + notText;
+        QTest::newRow("Windows-1252 but a byte it leaves undefined")
+            << QByteArray("a,b\n\xA3"
+                          "1,2\n3,\x9D\n")
+            << QStringLiteral("Line 3: ") + notText;
+        QTest::newRow("UTF-8, then a byte it cannot read")
+            << QByteArray("Dat\xC3\xA9,b\n\xFF,1\n") << QStringLiteral("Line 2: ") + notText;
+        QTest::newRow("a byte-order mark opening a field")
+            << QByteArray("a,b\n\"\xEF\xBB\xBFx\",b\n") << QStringLiteral("Line 2: ") + mark;
+        QTest::newRow("a byte-order mark after a number")
+            << QByteArray("a,b\n1,2\xEF\xBB\xBF\n3,4\n") << QStringLiteral("Line 2: ") + mark;
+        QTest::newRow("a byte-order mark in the last field")
+            << QByteArray("a,b\n1,\xEF\xBB\xBF") << QStringLiteral("Line 2: ") + mark;
+        QTest::newRow("a quote never closed")
+            << QByteArray("a,b\n\"1,2\n3,4\n5,6\n") << QStringLiteral("Line 2: ") + openQuote;
+        QTest::newRow("a quote never closed on the last line")
+            << QByteArray("a,b\n1,2\n3,\"4") << QStringLiteral("Line 3: ") + openQuote;
+        QTest::newRow("a quote never closed after a closed one")
+            << QByteArray("a,\"b\nc\"\n1,2\n3,\"4\n5,6\n")
+            << QStringLiteral("Line 4: ") + openQuote;
+        QTest::newRow("a quote never closed, swallowing more than a field holds")
+            << QByteArray("a,b\n1,\"2\n").append(QByteArray("3,4\n").repeated(3000))
+            << QStringLiteral("Line 2: ") + openQuote;
         QTest::newRow("a field without end")
             << (QByteArray("a,\"") + QByteArray(5000, 'x'))
             << QStringLiteral("Line 1: A field is too long for a draw.");

@@ -63,6 +63,14 @@ private Q_SLOTS:
             "\xEF\xBB\xBF\"Bonus\",\"N6\",\"N5\",\"N4\",\"N3\",\"N2\",\"N1\",\"Date\","
             "\"Notes\"\n7,6,5,4,3,2,1,2020-1-4,\"a \"\"quiet\"\", one\"\n"
             "11,49,41,40,30,20,10,2020-01-08,\n");
+        QTest::newRow("tab-separated")
+            << QByteArray("DrawDate\tBall 1\tBall 2\tBall 3\tBall 4\tBall 5\tBall 6\tBonus Ball\n"
+                          "2020-01-04\t1\t2\t3\t4\t5\t6\t7\n"
+                          "2020-01-08\t 10\t20\t30\t40\t41\t49\t11 \n");
+        QTest::newRow("Windows-1252, its draw columns plain")
+            << QByteArray("Date,N1,N2,N3,N4,N5,N6,Bonus,Prize\n2020-01-04,1,2,3,4,5,6,7,\xA3"
+                          "10\n2020-01-08,10,20,30,40,41,49,11,\x80"
+                          "5\n");
     }
     void acceptedForms() {
         QFETCH(QByteArray, text);
@@ -105,6 +113,14 @@ private Q_SLOTS:
             << "Line 4: The date 2020-01-04 is also on line 2.";
         QTest::newRow("too few fields")
             << QByteArray("2020-01-08,10,20,30\n") << "Line 3: The row has 4 fields, 8 are needed.";
+        QTest::newRow("Windows-1252 where a number belongs")
+            << QByteArray("2020-01-08,10,20,30,40,41,\xB9\xB2,11\n")
+            << QString::fromUtf8("Line 3: \"¹²\" is not a ball number.");
+        QTest::newRow("an unclosed quote, the other rows after it")
+            << QByteArray("\"2020-01-08,10,20,30,40,41,49,11\n")
+                   .append(QByteArray("2020-01-11,10,20,30,40,41,49,12\n").repeated(98))
+            << "Line 3: A quote (\") opens a field here and is never closed, so every line after "
+               "it would be read as part of that field.";
         QTest::newRow("a fault past the first read")
             << QByteArray("2020-01-08,10,20,30,40,41,49,11\n")
                    .append(QByteArray("\n").repeated(70000))
