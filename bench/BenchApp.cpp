@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-BenchApp::BenchApp(DataSize size) : run_(std::make_unique<RunningApp>(generatedDataFolder(size))) {
+BenchApp::BenchApp(DataSize size) : run_(std::make_unique<RunningApp>(generatedDataCopy(size))) {
     run_->start();
 }
 
@@ -18,6 +18,10 @@ MainWindow* BenchApp::main() const {
 void BenchApp::showTab(int index) const {
     main()->SSTab1->setCurrentIndex(index);
     settle();
+}
+
+QString BenchApp::dataPath() const {
+    return run_->app->context().AppDatabase.path();
 }
 
 void settle() {

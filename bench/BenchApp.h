@@ -7,8 +7,8 @@
 class MainWindow;
 class RunningApp;
 
-// The whole program started with scripted services on a generated data file, as far as its main
-// window, for the benchmarks that time what a user waits on.
+// The whole program started with scripted services on a copy of a generated data file, as far as
+// its main window, for the benchmarks that time what a user waits on.
 class BenchApp {
 public:
     explicit BenchApp(DataSize size);
@@ -17,6 +17,8 @@ public:
     MainWindow* main() const;
     // Shows page index of the tab control, which enters it.
     void showTab(int index) const;
+    // The data file the program has open.
+    QString dataPath() const;
 
 private:
     std::unique_ptr<RunningApp> run_;

@@ -17,6 +17,7 @@ struct Ratio {
     std::string systemCase;
     std::string leastCase;
     double target;
+    std::string counter; // empty for the real time per iteration
 };
 
 std::vector<Ratio>& ratios() {
@@ -30,11 +31,22 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0 && run.aggregate_name.empty())
+            if (!run.error_occurred && run.iterations > 0 && run.aggregate_name.empty()) {
                 seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+                for (const auto& [name, counter] : run.counters)
+                    counters[run.benchmark_name() + '#' + name] = counter.value;
+            }
         }
     }
+    // The figure a ratio compares for a case: its time, or one of its counters.
+    const std::map<std::string, double>& figures(const std::string& counter) const {
+        return counter.empty() ? seconds : counters;
+    }
+    static std::string key(const std::string& name, const std::string& counter) {
+        return counter.empty() ? name : name + '#' + counter;
+    }
     std::map<std::string, double> seconds;
+    std::map<std::string, double> counters;
 };
 
 // The offscreen platform's notes on every window shown would drown the figures.
@@ -46,7 +58,13 @@ void quietUnlessCritical(QtMsgType type, const QMessageLogContext&, const QStrin
 } // namespace
 
 int registerRatio(const char* path, const char* systemCase, const char* leastCase, double target) {
-    ratios().push_back({path, systemCase, leastCase, target});
+    ratios().push_back({path, systemCase, leastCase, target, {}});
+    return int(ratios().size());
+}
+
+int registerCounterRatio(const char* path, const char* systemCase, const char* leastCase,
+                         const char* counter, double target) {
+    ratios().push_back({path, systemCase, leastCase, target, counter});
     return int(ratios().size());
 }
 
@@ -62,10 +80,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const Ratio& ratio : ratios()) {
-        const auto system = reporter.seconds.find(ratio.systemCase);
-        const auto least = reporter.seconds.find(ratio.leastCase);
-        const bool systemRan = system != reporter.seconds.end();
-        const bool leastRan = least != reporter.seconds.end();
+        const std::map<std::string, double>& figures = reporter.figures(ratio.counter);
+        const auto system = figures.find(RatioReporter::key(ratio.systemCase, ratio.counter));
+        const auto least = figures.find(RatioReporter::key(ratio.leastCase, ratio.counter));
+        const bool systemRan = system != figures.end();
+        const bool leastRan = least != figures.end();
         // A filtered run leaves whole pairs out; half a pair is a misspelt case name.
         if (systemRan != leastRan)
             std::fprintf(stderr, "no RATIO for %s: %s did not run\n", ratio.path.c_str(),

@@ -9,3 +9,11 @@ int registerRatio(const char* path, const char* systemCase, const char* leastCas
 
 #define DRAWKEEP_RATIO(id, path, systemCase, leastCase, target)                                    \
     static const int ratio_##id = registerRatio(path, systemCase, leastCase, target);
+
+// The same for a counter the two cases set (peak memory, ...) instead of their time.
+int registerCounterRatio(const char* path, const char* systemCase, const char* leastCase,
+                         const char* counter, double target);
+
+#define DRAWKEEP_COUNTER_RATIO(id, path, systemCase, leastCase, counter, target)                   \
+    static const int ratio_##id =                                                                  \
+        registerCounterRatio(path, systemCase, leastCase, counter, target);

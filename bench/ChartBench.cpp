@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Pointer.h"
+#include "platform/PrintDialog.h"
 #include "platform/QtPrinter.h"
 #include "platform/RandomSource.h"
 #include "store/NewDataFile.h"
@@ -79,7 +80,9 @@ struct ChartPage {
     ClockSeededRandom random;
     QtPointer pointer;
     QtFileDialogs files;
-    AppContext context{{dialogs, printer, help, clock, random, pointer, files}, {}, {}, false};
+    QtPrintDialog printDialog;
+    AppContext context{
+        {dialogs, printer, help, clock, random, pointer, files, printDialog}, {}, {}, false};
     AnalysisPage page{context};
 };
 

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -150,4 +151,14 @@ QString generatedDataFolder(DataSize size) {
         writeGeneratedDataFile(AppFiles::inFolder(folder->path()).DataPath, size);
     }
     return folder->path();
+}
+
+QString generatedDataCopy(DataSize size) {
+    static std::vector<std::unique_ptr<QTemporaryDir>> copies;
+    const QString made = AppFiles::inFolder(generatedDataFolder(size)).DataPath;
+    copies.push_back(std::make_unique<QTemporaryDir>());
+    const QString folder = copies.back()->path();
+    if (!QFile::copy(made, AppFiles::inFolder(folder).DataPath))
+        throw failures::internal(QStringLiteral("%1 could not be copied").arg(made));
+    return folder;
 }

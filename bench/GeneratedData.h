@@ -17,3 +17,7 @@ void writeGeneratedDataFile(const QString& path, DataSize size);
 // A generated data file of that size in a folder of its own for the life of the process, made on
 // first use: folder/DRAWKEEP.DAT. Returns the folder.
 QString generatedDataFolder(DataSize size);
+
+// A copy of that generated data file in a new folder of its own, for one case: the file is made
+// once per run, and no case sees another's writes. Returns the folder.
+QString generatedDataCopy(DataSize size);

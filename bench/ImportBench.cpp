@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <vector>
@@ -147,17 +148,25 @@ void importRowsInSqlite(benchmark::State& state) {
                         "Line4, Line5, Line6, LineName, Matches, Amount) VALUES (?, ?, ?, ?, ?, "
                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         sqlite3_stmt* drawCount =
-            prepare(db, "UPDATE DrawGraph SET Occurences = Occurences + 1 WHERE OrderKey = ?");
+            prepare(db, "UPDATE DrawGraph SET Occurences = Occurences + ? WHERE OrderKey = ?");
         sqlite3_stmt* bonusCount =
-            prepare(db, "UPDATE BonusGraph SET Occurences = Occurences + 1 WHERE OrderKey = ?");
+            prepare(db, "UPDATE BonusGraph SET Occurences = Occurences + ? WHERE OrderKey = ?");
         insert(addDraw, draws);
+        // Each number's count written once.
+        std::array<int, 50> mainCounts{};
+        std::array<int, 50> bonusCounts{};
         for (size_t r = 0; r < draws.values.size(); r += 8) {
-            for (int c = 1; c <= 6; ++c) {
-                sqlite3_bind_int(drawCount, 1, draws.values[r + size_t(c)].toInt());
-                run(drawCount);
+            for (int c = 1; c <= 6; ++c)
+                ++mainCounts[std::size_t(draws.values[r + size_t(c)].toInt())];
+            ++bonusCounts[std::size_t(draws.values[r + 7].toInt())];
+        }
+        for (int number = 1; number <= 49; ++number) {
+            for (const auto& [s, counts] :
+                 {std::pair{drawCount, &mainCounts}, std::pair{bonusCount, &bonusCounts}}) {
+                sqlite3_bind_int(s, 1, (*counts)[std::size_t(number)]);
+                sqlite3_bind_int(s, 2, number);
+                run(s);
             }
-            sqlite3_bind_int(bonusCount, 1, draws.values[r + 7].toInt());
-            run(bonusCount);
         }
         insert(addWinning, winnings);
         for (sqlite3_stmt* s : {addDraw, addWinning, drawCount, bonusCount})
@@ -174,4 +183,4 @@ void importRowsInSqlite(benchmark::State& state) {
 
 BENCHMARK(importDraws)->Unit(benchmark::kMillisecond);
 BENCHMARK(importRowsInSqlite)->Unit(benchmark::kMillisecond);
-DRAWKEEP_RATIO(importDraws, "import-draws/2000", "importDraws", "importRowsInSqlite", 1.5)
+DRAWKEEP_RATIO(importDraws, "import-draws/2000", "importDraws", "importRowsInSqlite", 1.2)

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -34,7 +35,7 @@ constexpr int drawBonus = 11;
 class Answers : public Dialogs {
 public:
     void notice(const QString&) override {}
-    bool confirm(const QString&) override { return true; }
+    bool confirm(const QString&, DefaultAnswer) override { return true; }
     void error(const QString& text) override { qFatal("%s", qPrintable(text)); }
     int choose(const QString& text, const QStringList&, int) override {
         qFatal("%s", qPrintable(text));
@@ -91,7 +92,8 @@ QString dataFile(const QString& name, int draws, int computed) {
 // the program's do. Its requests to enter a page go nowhere: entering is the listing path.
 struct PageOnFile {
     explicit PageOnFile(const QString& path)
-        : dialogs(answers), services{dialogs, printer, help, clock, random, pointer, files},
+        : dialogs(answers), services{dialogs, printer, help,  clock,
+                                     random,  pointer, files, printDialog},
           context{services, AppFiles::inFolder(QFileInfo(path).absolutePath()), {}, false} {
         dialogs.attach(context.AppDatabase);
         context.AppDatabase.open(path);
@@ -107,6 +109,7 @@ struct PageOnFile {
     ScriptedRandom random;
     RecordingPointer pointer;
     ScriptedFileDialogs files;
+    ScriptedPrintDialog printDialog;
     Services services;
     AppContext context;
     std::unique_ptr<DrawsPage> page;
@@ -246,7 +249,7 @@ void unsave(sqlite3* db, qint64 lastDraw, qint64 lastWinning) {
 
 void saveDraw(benchmark::State& state) {
     const int computed = int(state.range(0));
-    PageOnFile on(dataFile(QStringLiteral("SAVE.DAT"), 30, computed));
+    PageOnFile on(dataFile(QStringLiteral("SAVE.DAT"), std::max(30, computed), computed));
     DrawsPage& page = *on.page;
     SqliteDraw check(on.context.AppDatabase.path());
     const qint64 lastDraw = single(check.db(), "SELECT max(OrderKey) FROM Draws");
@@ -270,7 +273,9 @@ void saveDraw(benchmark::State& state) {
 }
 
 void saveDrawRowsInSqlite(benchmark::State& state) {
-    SqliteDraw sqlite(dataFile(QStringLiteral("SAVE-SQLITE.DAT"), 30, int(state.range(0))));
+    const int computed = int(state.range(0));
+    SqliteDraw sqlite(
+        dataFile(QStringLiteral("SAVE-SQLITE.DAT"), std::max(30, computed), computed));
     const qint64 lastDraw = single(sqlite.db(), "SELECT max(OrderKey) FROM Draws");
     const qint64 lastWinning = single(sqlite.db(), "SELECT max(OrderKey) FROM Winnings");
     for (auto _ : state) {
@@ -288,7 +293,7 @@ void saveDrawRowsInSqlite(benchmark::State& state) {
 // The last of 5,000 draws loaded from the list and stored again unchanged: its counts down and
 // up, its Draws row rewritten, its 1,000 winnings rows replaced.
 void modifyDraw(benchmark::State& state) {
-    PageOnFile on(dataFile(QStringLiteral("MODIFY.DAT"), int(state.range(0)), 30));
+    PageOnFile on(dataFile(QStringLiteral("MODIFY.DAT"), int(state.range(0)), int(state.range(1))));
     DrawsPage& page = *on.page;
     ListBox* list = page.lstDraws;
     for (auto _ : state) {
@@ -305,7 +310,8 @@ void modifyDraw(benchmark::State& state) {
 }
 
 void modifyDrawRowsInSqlite(benchmark::State& state) {
-    SqliteDraw sqlite(dataFile(QStringLiteral("MODIFY-SQLITE.DAT"), int(state.range(0)), 30));
+    SqliteDraw sqlite(
+        dataFile(QStringLiteral("MODIFY-SQLITE.DAT"), int(state.range(0)), int(state.range(1))));
     const qint64 lastDraw = single(sqlite.db(), "SELECT max(OrderKey) FROM Draws");
     for (auto _ : state) {
         sqlite.begin();
@@ -320,17 +326,37 @@ void modifyDrawRowsInSqlite(benchmark::State& state) {
 
 } // namespace
 
-// Saving after 0 or 30 draws whose winnings were computed: the draw's old rows are looked for
-// among all the winnings the file holds.
-BENCHMARK(saveDraw)->ArgName("computedDraws")->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
+// Saving after 0, 30 or 300 draws whose winnings were computed (none, 30,000 and 300,000
+// earlier winnings rows): the draw's old rows are looked for among all the winnings the file
+// holds.
+BENCHMARK(saveDraw)
+    ->ArgName("computedDraws")
+    ->Arg(0)
+    ->Arg(30)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(saveDrawRowsInSqlite)
     ->ArgName("computedDraws")
     ->Arg(0)
     ->Arg(30)
+    ->Arg(300)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(modifyDraw)->ArgName("draws")->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(modifyDrawRowsInSqlite)->ArgName("draws")->Arg(5000)->Unit(benchmark::kMillisecond);
-DRAWKEEP_RATIO(save, "save-draw/1000", "saveDraw/computedDraws:30",
-               "saveDrawRowsInSqlite/computedDraws:30", 1.5)
-DRAWKEEP_RATIO(modify, "modify-draw/1000/5000", "modifyDraw/draws:5000",
-               "modifyDrawRowsInSqlite/draws:5000", 1.5)
+BENCHMARK(modifyDraw)
+    ->ArgNames({"draws", "computedDraws"})
+    ->Args({5000, 30})
+    ->Args({5000, 300})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(modifyDrawRowsInSqlite)
+    ->ArgNames({"draws", "computedDraws"})
+    ->Args({5000, 30})
+    ->Args({5000, 300})
+    ->Unit(benchmark::kMillisecond);
+DRAWKEEP_RATIO(save30k, "save-draw/1000/30000", "saveDraw/computedDraws:30",
+               "saveDrawRowsInSqlite/computedDraws:30", 1.2)
+DRAWKEEP_RATIO(save300k, "save-draw/1000/300000", "saveDraw/computedDraws:300",
+               "saveDrawRowsInSqlite/computedDraws:300", 1.2)
+DRAWKEEP_RATIO(modify30k, "modify-draw/1000/5000/30000", "modifyDraw/draws:5000/computedDraws:30",
+               "modifyDrawRowsInSqlite/draws:5000/computedDraws:30", 1.2)
+DRAWKEEP_RATIO(modify300k, "modify-draw/1000/5000/300000",
+               "modifyDraw/draws:5000/computedDraws:300",
+               "modifyDrawRowsInSqlite/draws:5000/computedDraws:300", 1.2)

@@ -40,6 +40,14 @@ install(FILES ${resources}/${DRAWKEEP_APP_ID}.png
 
 set(DRAWKEEP_MAINTAINER "Drawkeep developers <drawkeep@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
+
+# The package's copyright file and its changelog, compressed as Debian keeps it.
+set(doc ${CMAKE_BINARY_DIR}/doc)
+configure_file(${resources}/changelog.Debian.in ${doc}/changelog.Debian @ONLY)
+execute_process(COMMAND gzip -9n -c ${doc}/changelog.Debian
+                OUTPUT_FILE ${doc}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${resources}/copyright ${doc}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/drawkeep)
 set(CPACK_PACKAGE_NAME drawkeep)
 set(CPACK_PACKAGE_VENDOR "Drawkeep developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

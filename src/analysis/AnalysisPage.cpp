@@ -89,7 +89,7 @@ void AnalysisPage::showDrawnChart(const QString& kind) {
         context_.services.pointer.busy();
         showCompiling();
         chart->flatten();
-        const qint16 sum = consistencySum(context_.AppDatabase, tables.sortedView);
+        const qint32 sum = consistencySum(context_.AppDatabase, tables.sortedView);
         const qint32 drawCount = sourceRowCount(context_.AppDatabase, tables);
         if (drawCount == 0) {
             showNoRecords();

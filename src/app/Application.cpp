@@ -9,6 +9,7 @@
 #include "app/StartupWindow.h"
 #include "common/Failures.h"
 #include "pagebase/ErrorReport.h"
+#include "pagebase/WindowPlaces.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Pointer.h"
@@ -17,8 +18,10 @@
 #include "store/InterruptedRepair.h"
 #include "store/WriteAccess.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPushButton>
 #include <QTimer>
 
@@ -34,13 +37,19 @@ constexpr int SplashPaintWaitMs = 1000;
 Application::Application(Services services, AppFiles files)
     : dialogs_(services.dialogs), context_{{dialogs_, services.printer, services.help,
                                             services.clock, services.random, services.pointer,
-                                            services.files},
+                                            services.files, services.printDialog},
                                            std::move(files),
                                            {},
                                            false},
       help_(std::make_unique<Help>(services.help)) {
     dialogs_.attach(context_.AppDatabase);
     context_.AppDatabase.setChangeClock([&clock = services.clock] { return clock.now(); });
+    // Every window takes the program's icon, the message boxes too.
+    QApplication::setWindowIcon(programIcon());
+}
+
+QIcon Application::programIcon() {
+    return QIcon(QStringLiteral(":/icons/org.drawkeep.Drawkeep.png"));
 }
 
 Application::~Application() {
@@ -199,8 +208,10 @@ void Application::handOver() {
     startup_.release()->deleteLater();
     splash_->hide();
     main_->show();
-    // Its frame is known only now that it is shown: centre the whole window, frame included.
-    CentreForm(main_.get());
+    // Where it was last closed, on a screen that shows it; else, now that its frame is known,
+    // the whole window centred.
+    if (!restoreWindowPlace(main_->objectName(), main_.get()))
+        CentreForm(main_.get());
     main_->activateWindow();
 }
 

@@ -3,6 +3,7 @@
 #include "pagebase/AppContext.h"
 #include "pagebase/CommittingDialogs.h"
 
+#include <QIcon>
 #include <QObject>
 #include <memory>
 #include <optional>
@@ -20,6 +21,9 @@ public:
     // files: where the program and its data file are (chooseAppFiles).
     Application(Services services, AppFiles files);
     ~Application() override;
+
+    // The program's icon, which every window of it shows.
+    static QIcon programIcon();
 
     // Takes the data file for this copy of the program, then loads the start-up window, which
     // opens the data file and shows the splash box, or itself when the data file cannot be

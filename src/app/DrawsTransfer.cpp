@@ -2,6 +2,7 @@
 
 #include "app/AutomaticBackups.h"
 #include "common/Program.h"
+#include "common/RedrawPace.h"
 #include "draws/logic/DrawsExport.h"
 #include "draws/logic/DrawsImport.h"
 #include "draws/logic/ImportRefusal.h"
@@ -50,10 +51,12 @@ bool ImportDraws(AppContext& context, QWidget* parent) {
             progress->setAutoReset(false);
             progress->setValue(0);
         }
+        RedrawPace pace;
         const ImportProgress goOn = [&](int permille) {
             if (!progress)
                 return true;
-            progress->setValue(permille);
+            if (permille != progress->value() && pace.due())
+                progress->setValue(permille);
             return !progress->wasCanceled();
         };
         services.pointer.busy();

@@ -19,6 +19,8 @@
 #include "options/OptionsPage.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
+#include "pagebase/WindowPlaces.h"
+#include "platform/Dialogs.h"
 #include "platform/Pointer.h"
 #include "statistics/StatisticsWindow.h"
 #include "syndicate/SyndicatePage.h"
@@ -32,7 +34,9 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +81,8 @@ MainWindow::MainWindow(AppContext& context, Help& help)
         connect(page, &TabPage::reenterRequested, this, [this] { SSTab1_Click(currentTab_); });
         connect(page, &TabPage::showTabRequested, this,
                 [this](Tab tab) { SSTab1->setCurrentIndex(indexOf(tab)); });
+        connect(page, &TabPage::statusMessage, this,
+                [this](const QString& text) { statusBar()->showMessage(text); });
     }
 
     buildMenus();
@@ -92,6 +98,9 @@ MainWindow::MainWindow(AppContext& context, Help& help)
     auto* pageHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(pageHelp, &QShortcut::activated, this,
             [this] { help_.ShowHelpTopic(PageHelpTopics[SSTab1->currentIndex()]); });
+    // The status line carries passing words; the window is sized with it.
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    statusBar()->setSizeGripEnabled(false);
     adjustSize();
     setFixedSize(sizeHint());
 }
@@ -194,6 +203,7 @@ void MainWindow::load() {
         CentreForm(this);
         optionsPage->loadOptions();
     });
+    optionsPage->firstControl()->setFocus();
 }
 
 void MainWindow::enterRestoredData() {
@@ -244,9 +254,12 @@ void MainWindow::showStatistics() {
         for (TabPage* page : pages())
             connect(page, &TabPage::reenterRequested, statistics_, &StatisticsWindow::refresh);
         connect(SSTab1, &QTabWidget::currentChanged, statistics_, &StatisticsWindow::refresh);
-        CentreForm(statistics_);
+        if (!restoreWindowPlace(statistics_->objectName(), statistics_))
+            CentreForm(statistics_);
     }
     statistics_->show();
+    // Its frame is known now: the whole of it on the screen, title bar and all.
+    keepOnScreen(statistics_);
     statistics_->raise();
     statistics_->activateWindow();
 }
@@ -272,8 +285,29 @@ void MainWindow::showMembers() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!unloaded_ && !mayDiscardUnsavedWork()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     unload();
+}
+
+bool MainWindow::hasUnsavedWork() const {
+    const auto all = pages();
+    return std::any_of(all.begin(), all.end(),
+                       [](const TabPage* p) { return p->hasUnsavedWork(); });
+}
+
+bool MainWindow::mayDiscardUnsavedWork() {
+    if (!hasUnsavedWork())
+        return true;
+    bool discard = false;
+    guarded(context_.services, [this, &discard] {
+        discard = context_.services.dialogs.confirm(
+            QStringLiteral("Discard the changes you have not saved?"), Dialogs::DefaultAnswer::No);
+    });
+    return discard;
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -286,6 +320,7 @@ void MainWindow::unload() {
     if (unloaded_)
         return;
     unloaded_ = true;
+    saveWindowPlace(objectName(), this);
     if (statistics_)
         statistics_->close();
     if (members_)

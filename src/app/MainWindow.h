@@ -65,6 +65,9 @@ public:
     QAction* mnuTechnicalSupport = nullptr;
     QAction* mnuAbout = nullptr;
 
+    // Whether a page holds work the user has not stored, which closing the window would lose.
+    bool hasUnsavedWork() const;
+
     // The one Statistics window while it is open.
     StatisticsWindow* statisticsWindow() const;
     // The one Members window while it is open.
@@ -90,6 +93,8 @@ private:
     void showStatistics();
     void showMembers();
     void unload();
+    // True when no page holds unsaved work, or the user lets it go.
+    bool mayDiscardUnsavedWork();
     std::array<QAction*, TabCount> tabMenus() const;
     std::array<TabPage*, TabCount> pages() const;
 

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Pointer.h"
+#include "platform/PrintDialog.h"
 #include "platform/QtPrinter.h"
 #include "platform/RandomSource.h"
 #include "store/DataFolderChoice.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
     ClockSeededRandom random;
     QtPointer pointer;
     QtFileDialogs files;
-    Application app({dialogs, printer, help, clock, random, pointer, files},
+    QtPrintDialog printDialog;
+    Application app({dialogs, printer, help, clock, random, pointer, files, printDialog},
                     chooseAppFiles(QApplication::applicationDirPath(), userDataFolder()));
     QObject::connect(&app, &Application::ended, &qt, &QApplication::exit);
     app.start();

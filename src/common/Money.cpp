@@ -157,6 +157,10 @@ QString formatCurrency(Money amount, const QLocale& locale) {
     return text.replace(text.indexOf(pattern->unitNumber), pattern->unitNumber.size(), number);
 }
 
+QString formatTotal(const std::optional<Money>& total, const QLocale& locale) {
+    return total ? formatCurrency(*total, locale) : QStringLiteral("Too large to be held");
+}
+
 std::optional<Money> parseMoney(const QString& text, const QLocale& locale) {
     QString s = text.trimmed();
     bool negative = false;

@@ -36,6 +36,9 @@ Q_DECLARE_METATYPE(Money)
 
 // The "Currency" format of the locale: its symbol, grouping and number of decimals.
 QString formatCurrency(Money amount, const QLocale& locale = QLocale());
+// A total added up with Money::plus: its amount as formatCurrency writes it, or, where the sum
+// went beyond what an amount holds, that it is too large to be held.
+QString formatTotal(const std::optional<Money>& total, const QLocale& locale = QLocale());
 
 // Reads what formatCurrency writes, and plain numbers typed by the user, by the locale's rules:
 // a group separator only between whole groups ("1,250.00" but never "12,50" in en_GB).

@@ -248,6 +248,7 @@ void DrawsPage::cmdSaveDraw_Click() {
         const std::optional<BoardDraw> draw = ballBoard_.draw();
         if (!draw) {
             dialogs.notice(allBallsMissing);
+            board_->setFocus();
             return;
         }
         context_.services.pointer.busy();
@@ -315,4 +316,22 @@ void DrawsPage::showBoard() {
         lblBall[k]->setVisible(ballBoard_.slotLabelShown(k));
         lblBall[k]->setText(ballBoard_.caption(k));
     }
+}
+
+bool DrawsPage::hasUnsavedWork() const {
+    if (AddingDraw)
+        return BallCount > 0 || cboDate->currentIndex() >= 0;
+    if (!ModifyingDraw)
+        return false;
+    // A draw loaded from the list, changed on the board.
+    const std::optional<QString> loaded = lstDraws->selectedRow();
+    if (!loaded)
+        return true;
+    const DrawRowFields fields = readDrawRow(*loaded);
+    for (int k = 0; k < 7; ++k) {
+        if (!ballBoard_.slotFilled(k) ||
+            ballBoard_.caption(k) != (k < BonusSlot ? fields.balls[k] : fields.bonus))
+            return true;
+    }
+    return false;
 }

@@ -27,6 +27,7 @@ public:
 
     void enter() override;
     QList<HintRow> hintRows() const override;
+    bool hasUnsavedWork() const override;
     QPushButton* cancelButton() const override;
     QList<QWidget*> hintHidingSurfaces() const override;
 

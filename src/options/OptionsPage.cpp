@@ -1,11 +1,11 @@
 #include "options/OptionsPage.h"
 
 #include "common/Money.h"
-#include "common/Prize.h"
 #include "options/logic/OptionsRow.h"
 #include "options/logic/OptionsUpdate.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ErrorReport.h"
+#include "pagebase/PrizeBox.h"
 #include "platform/Dialogs.h"
 #include "widgets/CaptionBaseline.h"
 #include "widgets/PageControls.h"
@@ -111,6 +111,19 @@ std::array<QLineEdit*, 7> OptionsPage::amountBoxes() const {
             txtFiveNumberWin, txtSixNumberWin, txtBonusNumberWin};
 }
 
+QString OptionsPage::amountCaption(int i) const {
+    // The six match classes' captions are Label3 to Label8, the bonus's Label9.
+    const auto* caption = findChild<QLabel*>(QStringLiteral("Label%1").arg(i < 6 ? 3 + i : 9));
+    return caption ? caption->text() : QString();
+}
+
+QWidget* OptionsPage::firstControl() const {
+    // As Tab reaches a group of option buttons: on the one that is on.
+    if (QAbstractButton* chosen = drawDays_->checkedButton())
+        return chosen;
+    return optSaturday;
+}
+
 void OptionsPage::loadOptions() {
     Recordset options = openOptions(context_.AppDatabase);
 
@@ -128,6 +141,7 @@ void OptionsPage::loadOptions() {
     const auto boxes = amountBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setText(formatCurrency(options.money(optionsAmountFields()[i])));
+    keepStored(draws);
     options.close();
 }
 
@@ -137,7 +151,7 @@ void OptionsPage::saveOptions() {
     chosen.draws = drawsChosen();
     const auto boxes = amountBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        chosen.amounts[i] = prizeAmount(boxes[i]->text());
+        chosen.amounts[i] = prizeInBox(boxes[i], amountCaption(int(i)));
     chosen.toolTips = chkToolTips->isChecked();
 
     if (!optionsChanged(context_.AppDatabase, chosen)) {
@@ -147,5 +161,27 @@ void OptionsPage::saveOptions() {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setText(formatCurrency(chosen.amounts[i]));
     updateOptions(context_.AppDatabase, chosen);
+    keepStored(chosen.draws == DrawDays::None ? qint64(DrawDays::Both) : qint64(chosen.draws));
     context_.services.dialogs.notice(QStringLiteral("Options And Win Amounts Updated..."));
+}
+
+bool OptionsPage::hasUnsavedWork() const {
+    // What "Update" would find changed: the draw days or an amount that is not the one stored.
+    if (!stored_)
+        return false;
+    bool unsaved = int(drawsChosen()) != stored_->draws;
+    const auto boxes = amountBoxes();
+    for (std::size_t i = 0; i < boxes.size() && !unsaved; ++i)
+        unsaved = parseMoney(boxes[i]->text()) != stored_->amounts[i];
+    return unsaved;
+}
+
+void OptionsPage::keepStored(qint64 draws) {
+    // The boxes show the amounts as stored.
+    Stored row;
+    row.draws = draws;
+    const auto boxes = amountBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        row.amounts[i] = parseMoney(boxes[i]->text());
+    stored_ = row;
 }

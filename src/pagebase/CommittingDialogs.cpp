@@ -8,10 +8,10 @@ void CommittingDialogs::notice(const QString& text) {
     boxes_.notice(text);
 }
 
-bool CommittingDialogs::confirm(const QString& text) {
+bool CommittingDialogs::confirm(const QString& text, DefaultAnswer answer) {
     if (db_)
         db_->commitPendingWork();
-    return boxes_.confirm(text);
+    return boxes_.confirm(text, answer);
 }
 
 int CommittingDialogs::choose(const QString& text, const QStringList& choices, int escapeChoice) {

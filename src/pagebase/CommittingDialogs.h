@@ -15,7 +15,7 @@ public:
     void attach(Database& db) { db_ = &db; }
 
     void notice(const QString& text) override;
-    bool confirm(const QString& text) override;
+    bool confirm(const QString& text, DefaultAnswer answer = DefaultAnswer::Yes) override;
     void error(const QString& text) override;
     int choose(const QString& text, const QStringList& choices, int escapeChoice) override;
 

@@ -18,6 +18,8 @@ void reportFailure(Services& services, const Failure& failure) {
 void guarded(Services& services, const std::function<void()>& body) {
     try {
         body();
+    } catch (const QuestionDismissed&) {
+        // The user put the question away: the handler stops, and there is nothing to report.
     } catch (const Failure& failure) {
         reportFailure(services, failure);
     } catch (const std::exception& e) {

@@ -30,12 +30,18 @@ public:
     virtual QPushButton* mainButton() const { return nullptr; }
     virtual QPushButton* cancelButton() const { return nullptr; }
 
+    // Whether the page holds work the user has not stored and would lose with the program: the
+    // main window asks before it closes over it. Entering the page again drops the work unasked.
+    virtual bool hasUnsavedWork() const { return false; }
+
 Q_SIGNALS:
     // Asks the main window to run its tab-entry routine for the page shown, as a Cancel button or
     // a button that has just written to a table does.
     void reenterRequested();
     // Asks the main window to make another page current, which enters it.
     void showTabRequested(Tab tab);
+    // A passing word for the window's status line ("Report sent to ...").
+    void statusMessage(const QString& text);
 
 protected:
     AppContext& context_;

@@ -1,7 +1,7 @@
 #include "pagebase/TableRows.h"
 
 #include "common/Failures.h"
-#include "common/Int16.h"
+#include "common/Int32.h"
 #include "store/TableScan.h"
 
 #include <QHash>
@@ -77,35 +77,47 @@ private:
 
 TableRows::TableRows(ListBox* list, const QString& table, const QStringList& fields,
                      RowText rowText)
-    : ListBoxRows(list), table_(table), fields_(fields), rowText_(std::move(rowText)) {
+    : ListBoxRows(list), list_(list), table_(table), fields_(fields), rowText_(std::move(rowText)) {
     list->setModel(this);
 }
 
-void TableRows::list(Database& db, const std::function<void(const HeldRows&, qsizetype)>& held) {
-    // The list shows whatever is held when the listing ends, also when it fails.
-    struct Reset {
-        TableRows* rows;
-        ~Reset() { rows->endResetModel(); }
-    };
-    beginResetModel();
-    const Reset reset{this};
-    rows_.clear();
-    qint16 count = 0;
-    try {
-        count = toInt16(countRows(db, table_));
-    } catch (const Failure& failure) {
-        if (failure.number() != failures::Overflow)
-            throw;
-        throw failures::inListRow(failure, table_, qint64(std::numeric_limits<qint16>::max()) + 1);
+bool TableRows::list(Database& db, const std::function<void(const HeldRows&, qsizetype)>& held) {
+    const DataStamp now = db.dataStamp();
+    if (listedAt_ == now) {
+        // Shown as listed again, with nothing selected, but neither read, measured nor laid out.
+        list_->dropSelection();
+        return false;
     }
-    try {
-        rows_.read(db, table_, fields_, count, [&](qsizetype row) {
-            if (held)
-                held(rows_, row);
-        });
-    } catch (const Failure& failure) {
-        throw failures::inListRow(failure, table_, rows_.size() + 1);
+    listedAt_.reset();
+    {
+        // The list shows whatever is held when the listing ends, also when it fails.
+        struct Reset {
+            TableRows* rows;
+            ~Reset() { rows->endResetModel(); }
+        };
+        beginResetModel();
+        const Reset reset{this};
+        rows_.clear();
+        qint32 count = 0;
+        try {
+            count = toInt32(countRows(db, table_));
+        } catch (const Failure& failure) {
+            if (failure.number() != failures::Overflow)
+                throw;
+            throw failures::inListRow(failure, table_,
+                                      qint64(std::numeric_limits<qint32>::max()) + 1);
+        }
+        try {
+            rows_.read(db, table_, fields_, count, [&](qsizetype row) {
+                if (held)
+                    held(rows_, row);
+            });
+        } catch (const Failure& failure) {
+            throw failures::inListRow(failure, table_, rows_.size() + 1);
+        }
     }
+    listedAt_ = now;
+    return true;
 }
 
 int TableRows::rowCount(const QModelIndex& parent) const {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "store/Database.h"
 #include "store/HeldRows.h"
 #include "widgets/ListBox.h"
 
 #include <QString>
 #include <functional>
-
-class Database;
+#include <optional>
 
 // The rows of a table as a list shows them: held as values, each made into its text only when
 // the list shows it.
@@ -18,10 +18,13 @@ public:
     // rowText shows each text field whole and once, as the lists' rows do.
     TableRows(ListBox* list, const QString& table, const QStringList& fields, RowText rowText);
 
-    // Lists the table: the row count (held in 16 bits, so more than 32,767 rows is the overflow
-    // failure), then every row from the first, in table order, each passed to held once read. A
-    // failure part-way leaves the rows read so far listed, and is told with the row it stopped at.
-    void list(Database& db, const std::function<void(const HeldRows&, qsizetype row)>& held = {});
+    // Lists the table: the row count (held in 32 bits, beyond which is the overflow failure),
+    // then every row from the first, in table order, each passed to held once read. A
+    // failure part-way leaves the rows read so far listed, and is told with the row it stopped
+    // at. Rows listed whole from a file that has not changed since are kept as laid out, with
+    // their measured width, and no row selected, as a listing leaves them: false then, and held
+    // is not called.
+    bool list(Database& db, const std::function<void(const HeldRows&, qsizetype row)>& held = {});
     const HeldRows& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -29,8 +32,10 @@ public:
     qreal widestRow(const TextWidth& width) const override;
 
 private:
+    ListBox* list_;
     QString table_;
     QStringList fields_;
     RowText rowText_;
     HeldRows rows_;
+    std::optional<DataStamp> listedAt_;
 };

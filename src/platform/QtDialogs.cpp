@@ -33,6 +33,13 @@ int show(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButto
          QMessageBox::StandardButton defaultButton) {
     QWidget* window = QApplication::activeWindow();
     QMessageBox box(icon, ProgramTitle, text, buttons, window);
+    // Escape and the title bar put a question away unanswered: an unseen button of their own
+    // tells them from a click on No.
+    if (buttons.testFlag(QMessageBox::No)) {
+        QPushButton* away = box.addButton(QMessageBox::Cancel);
+        away->hide();
+        box.setEscapeButton(away);
+    }
     box.setDefaultButton(defaultButton);
     prepare(box, window);
     return box.exec();
@@ -44,9 +51,12 @@ void QtDialogs::notice(const QString& text) {
     show(text, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool QtDialogs::confirm(const QString& text) {
-    return show(text, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
+bool QtDialogs::confirm(const QString& text, DefaultAnswer answer) {
+    const int chosen = show(text, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No,
+                            answer == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    if (chosen == QMessageBox::Cancel)
+        throw QuestionDismissed{};
+    return chosen == QMessageBox::Yes;
 }
 
 void QtDialogs::error(const QString& text) {

@@ -1,6 +1,7 @@
 #include "platform/QtPrinter.h"
 
 #include "common/Failures.h"
+#include "platform/PrintDialog.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -19,6 +20,10 @@
 namespace {
 
 const QMarginsF pageMargins(15, 15, 15, 15); // millimetres
+
+// The face of the printed text where a document names none: the sans-serif face installed with
+// the program, so that a line is as wide on every machine.
+const QString documentFace = QStringLiteral("Liberation Sans");
 
 // The paper of a document that no printer decides: Letter where the locale measures in US units.
 QPageSize localPaper() {
@@ -55,6 +60,23 @@ void keepWrappedLinesWhole(QTextDocument& document, qreal pageHeight) {
         if (firstPage != lastPage)
             setPageBreak(block, QTextFormat::PageBreak_AlwaysBefore);
     }
+}
+
+// Turns the paper on its side when the widest line would not fit across it upright, so that a
+// line stays one line. Made before the device is begun, while its page layout may change.
+void fitWidestLine(QTextDocument& document, QPagedPaintDevice& device) {
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    layout->setPaintDevice(&device);
+    document.setPageSize(QSizeF());
+    document.setTextWidth(-1);
+    const qreal widest = document.idealWidth();
+    const QPageLayout upright = device.pageLayout();
+    QPageLayout onItsSide = upright;
+    onItsSide.setOrientation(QPageLayout::Landscape);
+    const int resolution = device.logicalDpiX();
+    if (widest > upright.paintRectPixels(resolution).width() &&
+        onItsSide.paintRectPixels(resolution).width() > upright.paintRectPixels(resolution).width())
+        device.setPageOrientation(QPageLayout::Landscape);
 }
 
 // Lays the document out on the device's pages and paints them one after the other with painter,
@@ -128,24 +150,43 @@ void QtPrinter::printLine(const QString& text) {
     lineEnded_ = true;
 }
 
-void QtPrinter::endDocument() {
-    const std::unique_ptr<QTextDocument> document = takeDocument();
+QString QtPrinter::endDocument() {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull())
+    if (defaultPrinter.isNull()) {
+        takeDocument();
         throw failures::noPrinter();
+    }
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    sendTo(printer, defaultPrinter.printerName());
+    return defaultPrinter.printerName();
+}
+
+void QtPrinter::printDocument(const PrintChoice& choice) {
+    const QPrinterInfo chosen = QPrinterInfo::printerInfo(choice.printerName);
+    if (chosen.isNull()) {
+        takeDocument();
+        throw failures::printFailed(choice.printerName);
+    }
+    QPrinter printer(chosen, QPrinter::HighResolution);
+    printer.setCopyCount(choice.copies);
+    sendTo(printer, choice.printerName);
+}
+
+void QtPrinter::sendTo(QPrinter& printer, const QString& printerName) {
+    const std::unique_ptr<QTextDocument> document = takeDocument();
     printer.setDocName(QApplication::applicationName());
     printer.setPageMargins(pageMargins, QPageLayout::Millimeter);
+    fitWidestLine(*document, printer);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw failures::printFailed(defaultPrinter.printerName());
+        throw failures::printFailed(printerName);
     if (!paintPages(*document, printer, painter)) {
         // Part of a job never reaches the printer.
         printer.abort();
-        throw failures::printFailed(defaultPrinter.printerName());
+        throw failures::printFailed(printerName);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw failures::printFailed(defaultPrinter.printerName());
+        throw failures::printFailed(printerName);
 }
 
 void QtPrinter::saveDocumentAsPdf(const QString& path) {
@@ -161,6 +202,7 @@ void QtPrinter::saveDocumentAsPdf(const QString& path) {
         writer.setCreator(QApplication::applicationName());
         writer.setPageSize(localPaper());
         writer.setPageMargins(pageMargins, QPageLayout::Millimeter);
+        fitWidestLine(*document, writer);
         QPainter painter;
         painted = painter.begin(&writer) && paintPages(*document, writer, painter) && painter.end();
     }
@@ -178,6 +220,7 @@ void QtPrinter::previewDocument() {
         printer.setPrinterName(defaultPrinter.printerName());
     printer.setDocName(QApplication::applicationName());
     printer.setPageMargins(pageMargins, QPageLayout::Millimeter);
+    fitWidestLine(*document, printer);
     QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&document](QPrinter* target) {
@@ -197,6 +240,7 @@ QTextCursor& QtPrinter::textCursor() {
     if (!document_) {
         document_ = std::make_unique<QTextDocument>();
         document_->setDocumentMargin(0);
+        document_->setDefaultFont(QFont(documentFace));
         cursor_ = std::make_unique<QTextCursor>(document_.get());
         cursor_->setBlockCharFormat(format_);
     } else if (lineEnded_) {

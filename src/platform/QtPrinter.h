@@ -5,6 +5,7 @@
 #include <QTextCharFormat>
 #include <memory>
 
+class QPrinter;
 class QTextCursor;
 class QTextDocument;
 
@@ -22,7 +23,8 @@ public:
     void setFixedPitch(bool on) override;
     void print(const QString& text) override;
     void printLine(const QString& text = {}) override;
-    void endDocument() override;
+    QString endDocument() override;
+    void printDocument(const PrintChoice& choice) override;
     void saveDocumentAsPdf(const QString& path) override;
     void previewDocument() override;
     void discardDocument() override;
@@ -30,6 +32,9 @@ public:
 private:
     // The cursor where the next text goes: on a new line when the last one was ended.
     QTextCursor& textCursor();
+    // Lays the document out on printer's pages and sends it there; printerName names it in a
+    // failure.
+    void sendTo(QPrinter& printer, const QString& printerName);
     // The document built so far, taken: the printer is ready for a new one.
     std::unique_ptr<QTextDocument> takeDocument();
 

@@ -5,6 +5,7 @@ class Dialogs;
 class FileDialogs;
 class HelpViewer;
 class Pointer;
+class PrintDialog;
 class Printer;
 class RandomSource;
 
@@ -18,4 +19,5 @@ struct Services {
     RandomSource& random;
     Pointer& pointer;
     FileDialogs& files;
+    PrintDialog& printDialog;
 };

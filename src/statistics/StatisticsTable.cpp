@@ -3,6 +3,7 @@
 #include "common/Ball.h"
 #include "common/Dates.h"
 #include "common/Money.h"
+#include "csv/CsvDate.h"
 
 #include <QFont>
 
@@ -23,6 +24,12 @@ QString StatisticsCell::shown() const {
         return formatCurrency(Money::fromUnits(number));
     }
     return text;
+}
+
+QString StatisticsCell::exported() const {
+    if (kind == Kind::Date && number != NoDate)
+        return csvDateText(dateOfDayNumber(qint32(number)));
+    return shown();
 }
 
 QVariant StatisticsCell::sortKey() const {
@@ -74,6 +81,8 @@ QVariant StatisticsTable::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return hasCell ? row.cells.at(index.column()).shown() : QString();
+    case ExportRole:
+        return hasCell ? row.cells.at(index.column()).exported() : QString();
     case Qt::UserRole:
         return hasCell ? row.cells.at(index.column()).sortKey() : QVariant();
     case MessageRowRole:

@@ -8,6 +8,8 @@
 
 // True for the one row that says why a table has no rows.
 inline constexpr int MessageRowRole = Qt::UserRole + 1;
+// A cell as an exported file holds it: a date in the form the draws' import reads.
+inline constexpr int ExportRole = Qt::UserRole + 2;
 
 // One cell of a statistics table, made into text only when it is shown: a table of a thousand
 // lines opens without formatting what is never seen.
@@ -28,6 +30,7 @@ struct StatisticsCell {
     static constexpr qint64 NoDate = std::numeric_limits<qint64>::min();
 
     QString shown() const;
+    QString exported() const;
     // What a sort by the cell's column compares.
     QVariant sortKey() const;
 

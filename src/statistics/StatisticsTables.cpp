@@ -58,12 +58,17 @@ QList<StatisticsColumn> numberColumns() {
 }
 
 QList<StatisticsRow> numberRows(const NumberTable& numbers) {
+    static const QString never = QStringLiteral("Never");
     QList<StatisticsRow> rows;
     for (int i = 0; i < BallNumbers; ++i) {
         const NumberFigures& n = numbers[std::size_t(i)];
         StatisticsRow row;
-        row.cells << ball(i + 1) << count(n.asMain) << count(n.asBonus)
-                  << date(n.lastDrawn, QStringLiteral("Never")) << count(n.drawsSince);
+        row.cells << ball(i + 1) << count(n.asMain) << count(n.asBonus) << date(n.lastDrawn, never);
+        // A number never drawn has waited longest of all.
+        if (n.lastDrawn.isValid())
+            row.cells << count(n.drawsSince);
+        else
+            row.cells << StatisticsCell{Kind::Label, std::numeric_limits<qint64>::max(), never};
         for (const qint64 recent : n.inRecent)
             row.cells << count(recent);
         rows << row;

@@ -6,11 +6,14 @@
 #include "pagebase/DocumentsFolder.h"
 #include "pagebase/ErrorReport.h"
 #include "pagebase/PrintedDocument.h"
+#include "pagebase/WindowPlaces.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"
 #include "platform/Pointer.h"
+#include "platform/PrintDialog.h"
 #include "platform/Printer.h"
 #include "statistics/StatisticsSort.h"
+#include "statistics/StatisticsTable.h"
 #include "statistics/StatisticsTables.h"
 #include "statistics/TablePrint.h"
 #include "csv/CsvFile.h"
@@ -18,6 +21,7 @@
 #include "winnings/logic/LineRecords.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -84,10 +88,10 @@ StatisticsWindow::StatisticsWindow(AppContext& context, QWidget* parent)
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    cmdExport = button("cmdExport", QStringLiteral("Export..."));
-    cmdPrint = button("cmdPrint", QStringLiteral("Print..."));
-    cmdSavePdf = button("cmdSavePdf", QStringLiteral("Save As PDF..."));
-    cmdClose = button("cmdClose", QStringLiteral("Close"));
+    cmdExport = button("cmdExport", QStringLiteral("&Export..."));
+    cmdPrint = button("cmdPrint", QStringLiteral("&Print..."));
+    cmdSavePdf = button("cmdSavePdf", QStringLiteral("&Save As PDF..."));
+    cmdClose = button("cmdClose", QStringLiteral("&Close"));
     connect(cmdExport, &QPushButton::clicked, this, &StatisticsWindow::cmdExport_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &StatisticsWindow::cmdPrint_Click);
     connect(cmdSavePdf, &QPushButton::clicked, this, &StatisticsWindow::cmdSavePdf_Click);
@@ -109,6 +113,11 @@ StatisticsWindow::StatisticsWindow(AppContext& context, QWidget* parent)
 }
 
 StatisticsWindow::~StatisticsWindow() = default;
+
+void StatisticsWindow::closeEvent(QCloseEvent* event) {
+    saveWindowPlace(objectName(), this);
+    QWidget::closeEvent(event);
+}
 
 void StatisticsWindow::keyPressEvent(QKeyEvent* event) {
     // Escape closes the window from wherever the focus is, as it closes a box.
@@ -132,17 +141,21 @@ QTableView* StatisticsWindow::addTable(const QString& name, StatisticsTable* tab
     // Tab leaves the table, as it leaves any other control of the window.
     view->setTabKeyNavigation(false);
     view->verticalHeader()->hide();
+    // In the table's own order until a header is clicked.
+    view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    view->setSortingEnabled(true);
     // Widths made once for the widest figures, not measured over the rows at each refresh.
     const QFontMetrics metrics(view->font());
     const QList<StatisticsColumn>& columns = table->columns();
     for (int column = 0; column < columns.size(); ++column) {
         const int text = std::max(metrics.horizontalAdvance(columns.at(column).title),
                                   metrics.horizontalAdvance(columns.at(column).widest));
-        view->horizontalHeader()->resizeSection(column, text + ColumnPadding);
+        // The header's own measure keeps its caption, in the header's face and beside the sort
+        // mark, whole.
+        view->horizontalHeader()->resizeSection(
+            column,
+            std::max(text + ColumnPadding, view->horizontalHeader()->sectionSizeHint(column)));
     }
-    // In the table's own order until a header is clicked.
-    view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    view->setSortingEnabled(true);
     connect(sorted, &QAbstractItemModel::modelReset, view, [view, table] {
         view->clearSpans();
         if (table->showsMessage())
@@ -216,14 +229,19 @@ void StatisticsWindow::cmdExport_Click() {
         if (path.isEmpty())
             return;
         context_.services.pointer.busy();
-        saveCsvFile(path, tableText(*tableInView()->model()));
+        saveCsvFile(path, tableText(*tableInView()->model(), ExportRole));
         context_.services.pointer.normal();
     });
 }
 
 void StatisticsWindow::cmdPrint_Click() {
-    guarded(context_.services,
-            [this] { produceTableInView([](Printer& printer) { printer.endDocument(); }); });
+    guarded(context_.services, [this] {
+        const std::optional<PrintChoice> choice = context_.services.printDialog.choosePrinter(
+            QStringLiteral("Statistics %1").arg(titleInView()));
+        if (!choice)
+            return;
+        produceTableInView([&choice](Printer& printer) { printer.printDocument(*choice); });
+    });
 }
 
 void StatisticsWindow::cmdSavePdf_Click() {

@@ -39,6 +39,7 @@ public:
     QPushButton* cmdClose = nullptr;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

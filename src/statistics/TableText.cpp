@@ -2,7 +2,7 @@
 
 #include <QAbstractItemModel>
 
-QList<QStringList> tableText(const QAbstractItemModel& table) {
+QList<QStringList> tableText(const QAbstractItemModel& table, int role) {
     QList<QStringList> rows;
     QStringList titles;
     for (int column = 0; column < table.columnCount(); ++column)
@@ -11,7 +11,7 @@ QList<QStringList> tableText(const QAbstractItemModel& table) {
     for (int row = 0; row < table.rowCount(); ++row) {
         QStringList texts;
         for (int column = 0; column < table.columnCount(); ++column)
-            texts << table.index(row, column).data().toString();
+            texts << table.index(row, column).data(role).toString();
         rows << texts;
     }
     return rows;

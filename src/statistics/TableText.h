@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QStringList>
+#include <Qt>
 
 class QAbstractItemModel;
 
-// A table as its view shows it: the column titles, then each row's texts in the order shown.
-QList<QStringList> tableText(const QAbstractItemModel& table);
+// A table in the order shown: the column titles, then each row's texts in role, as its view shows
+// them unless another role is asked for.
+QList<QStringList> tableText(const QAbstractItemModel& table, int role = Qt::DisplayRole);

@@ -212,6 +212,7 @@ void Database::commitWork() {
     ++transactionsEnded_;
     if (sqlite3_get_autocommit(db_)) {
         ++changes_;
+        ++undone_;
         throw failures::workUndone();
     }
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
@@ -219,8 +220,19 @@ void Database::commitWork() {
         const Failure failure = lastFailure(rc);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         ++changes_;
+        ++undone_;
         throw failure;
     }
+}
+
+DataStamp Database::dataStamp() {
+    // The engine's data version tells only of other connections' commits; the program's own
+    // writes are the rows its connection has changed.
+    sqlite3_stmt* s = statement(QStringLiteral("PRAGMA data_version"));
+    const int rc = sqlite3_step(s);
+    const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    finish(s, rc);
+    return {generation_, sqlite3_total_changes64(db_), undone_, version};
 }
 
 void Database::rollbackWork() {
@@ -230,6 +242,7 @@ void Database::rollbackWork() {
     workOpen_ = false;
     ++transactionsEnded_;
     ++changes_;
+    ++undone_;
     // Already rolled back when the engine did it itself after a failure.
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -13,6 +13,16 @@ struct sqlite3;
 struct sqlite3_stmt;
 class Recordset;
 
+// What the data file held when it was read, as far as the program can tell: another program's
+// commit, a write of the program's own, an undoing or a reopening each makes another stamp.
+struct DataStamp {
+    quint64 generation = 0;
+    qint64 ownChanges = 0;
+    quint64 undone = 0;
+    qint64 version = 0;
+    bool operator==(const DataStamp&) const = default;
+};
+
 // The open data file. One object lives for the whole run; it is closed and opened again by the
 // repair command, and every record set opened before that fails from then on. It is used from
 // one thread at a time.
@@ -43,7 +53,12 @@ public:
     // read before may have changed since, by another program or by the undoing.
     quint64 transactionsEnded() const { return transactionsEnded_; }
     // For a savepoint undone.
-    void noteUndone() { ++transactionsEnded_; }
+    void noteUndone() {
+        ++transactionsEnded_;
+        ++undone_;
+    }
+    // Rows read under the same stamp as now are the rows the file holds now.
+    DataStamp dataStamp();
 
     // A table in the order its rows were added, or a stored view.
     Recordset openRecordset(const QString& name);
@@ -106,6 +121,7 @@ private:
     quint64 generation_ = 0;
     quint64 changes_ = 1;
     quint64 transactionsEnded_ = 0;
+    quint64 undone_ = 0;
     int workDepth_ = 0;
     bool workOpen_ = false;
     bool workResumes_ = false;

@@ -6,6 +6,8 @@
 #include "store/FieldsQuery.h"
 #include "store/StoredValue.h"
 
+#include <cstdint>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -29,14 +31,89 @@ QByteArrayView textOf(sqlite3_value* stored) {
 
 } // namespace
 
+void HeldRows::Column::push(qint64 value) {
+    std::size_t needed = 8;
+    if (value >= INT8_MIN && value <= INT8_MAX)
+        needed = 1;
+    else if (value >= INT16_MIN && value <= INT16_MAX)
+        needed = 2;
+    else if (value >= INT32_MIN && value <= INT32_MAX)
+        needed = 4;
+    if (needed > width_)
+        widen(needed);
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + width_);
+    unsigned char* place = bytes_.data() + at;
+    switch (width_) {
+    case 1:
+        *place = static_cast<unsigned char>(qint8(value));
+        break;
+    case 2: {
+        const qint16 narrow = qint16(value);
+        std::memcpy(place, &narrow, sizeof narrow);
+        break;
+    }
+    case 4: {
+        const qint32 narrow = qint32(value);
+        std::memcpy(place, &narrow, sizeof narrow);
+        break;
+    }
+    default:
+        std::memcpy(place, &value, sizeof value);
+    }
+}
+
+qint64 HeldRows::Column::at(qsizetype row) const {
+    const unsigned char* place = bytes_.data() + std::size_t(row) * width_;
+    switch (width_) {
+    case 1:
+        return qint8(*place);
+    case 2: {
+        qint16 narrow = 0;
+        std::memcpy(&narrow, place, sizeof narrow);
+        return narrow;
+    }
+    case 4: {
+        qint32 narrow = 0;
+        std::memcpy(&narrow, place, sizeof narrow);
+        return narrow;
+    }
+    default: {
+        qint64 wide = 0;
+        std::memcpy(&wide, place, sizeof wide);
+        return wide;
+    }
+    }
+}
+
+void HeldRows::Column::widen(std::size_t width) {
+    const auto rows = qsizetype(bytes_.size() / width_);
+    const std::size_t room = bytes_.capacity() / width_;
+    Column wider;
+    wider.width_ = width;
+    wider.bytes_.reserve(room * width);
+    for (qsizetype row = 0; row < rows; ++row)
+        wider.push(at(row));
+    *this = std::move(wider);
+}
+
+std::size_t HeldRows::TextHash::operator()(qint64 text) const {
+    return qHash(rows->textAt(text));
+}
+
+bool HeldRows::SameText::operator()(qint64 a, qint64 b) const {
+    return rows->textAt(a) == rows->textAt(b);
+}
+
 void HeldRows::clear() {
     fields_.clear();
     rows_ = 0;
-    values_.clear();
-    values_.shrink_to_fit();
+    columns_.clear();
+    columns_.shrink_to_fit();
     texts_.clear();
     texts_.squeeze();
     textStarts_ = {0};
+    textStarts_.shrink_to_fit();
 }
 
 void HeldRows::read(Database& db, const QString& table, const QStringList& fields, qsizetype limit,
@@ -48,21 +125,26 @@ void HeldRows::read(Database& db, const QString& table, const QStringList& field
     fields_ = std::move(query.fields);
     sqlite3_stmt* s = db.statement(query.sql);
     const StatementReset reset(s);
-    values_.reserve(std::size_t(limit) * fields_.size());
+    columns_.resize(fields_.size());
+    for (Column& column : columns_)
+        column.reserve(limit);
+    // Only while reading: the texts met so far, each held once however many rows hold it.
+    DistinctTexts distinct(16, TextHash{this}, SameText{this});
     int rc = SQLITE_OK;
     while (rows_ < limit && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const std::size_t rowStart = values_.size();
         const std::size_t textCount = textStarts_.size();
         const qsizetype rowsBefore = rows_;
         try {
             for (int i = 0; i < int(fields_.size()); ++i)
-                values_.push_back(hold(*fields_[std::size_t(i)], sqlite3_column_value(s, i)));
+                columns_[std::size_t(i)].push(
+                    hold(*fields_[std::size_t(i)], sqlite3_column_value(s, i), distinct));
             ++rows_;
             if (held)
                 held(rows_ - 1);
         } catch (...) {
             rows_ = rowsBefore;
-            values_.resize(rowStart);
+            for (Column& column : columns_)
+                column.truncate(rows_);
             texts_.truncate(textStarts_[textCount - 1]);
             textStarts_.resize(textCount);
             throw;
@@ -72,7 +154,7 @@ void HeldRows::read(Database& db, const QString& table, const QStringList& field
         db.finish(s, rc);
 }
 
-qint64 HeldRows::hold(const FieldDef& field, sqlite3_value* stored) {
+qint64 HeldRows::hold(const FieldDef& field, sqlite3_value* stored, DistinctTexts& distinct) {
     const int type = sqlite3_value_type(stored);
     switch (field.kind) {
     case FieldKind::Integer:
@@ -89,7 +171,7 @@ qint64 HeldRows::hold(const FieldDef& field, sqlite3_value* stored) {
         break;
     case FieldKind::Text:
         if (type == SQLITE_TEXT)
-            return holdText(textOf(stored));
+            return holdText(textOf(stored), distinct);
         break;
     case FieldKind::YesNo:
         break;
@@ -106,20 +188,31 @@ qint64 HeldRows::hold(const FieldDef& field, sqlite3_value* stored) {
     case FieldKind::Date:
         return value.toDate().toJulianDay();
     case FieldKind::Text:
-        return holdText(value.toString().toUtf8());
+        return holdText(value.toString().toUtf8(), distinct);
     case FieldKind::YesNo:
         return value.toBool() ? -1 : 0;
     }
     return 0;
 }
 
-qint64 HeldRows::holdText(QByteArrayView text) {
+qint64 HeldRows::holdText(QByteArrayView text, DistinctTexts& distinct) {
+    // Held on trial as the next text; taken back when the same text is held already.
     texts_.append(text);
     textStarts_.push_back(texts_.size());
-    return qint64(textStarts_.size() - 2);
+    const auto next = qint64(textStarts_.size() - 2);
+    const auto [it, isNew] = distinct.insert(next);
+    if (!isNew) {
+        textStarts_.pop_back();
+        texts_.truncate(textStarts_.back());
+    }
+    return *it;
+}
+
+QByteArrayView HeldRows::textAt(qint64 text) const {
+    const auto at = std::size_t(text);
+    return QByteArrayView(texts_).sliced(textStarts_[at], textStarts_[at + 1] - textStarts_[at]);
 }
 
 QByteArrayView HeldRows::utf8(qsizetype row, int field) const {
-    const auto at = std::size_t(value(row, field));
-    return QByteArrayView(texts_).sliced(textStarts_[at], textStarts_[at + 1] - textStarts_[at]);
+    return textAt(value(row, field));
 }

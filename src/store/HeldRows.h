@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QStringList>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 class Database;
@@ -38,17 +39,44 @@ public:
     QByteArrayView utf8(qsizetype row, int field) const;
 
 private:
-    qint64 value(qsizetype row, int field) const {
-        return values_[std::size_t(row) * fields_.size() + std::size_t(field)];
-    }
-    qint64 hold(const FieldDef& field, sqlite3_value* stored);
-    qint64 holdText(QByteArrayView text);
+    // The values of one field, each in as few bytes as the widest of them needs: a ball number
+    // in one, a day number in four. A value that needs more widens the whole column.
+    class Column {
+    public:
+        void reserve(qsizetype rows) { bytes_.reserve(std::size_t(rows) * width_); }
+        void push(qint64 value);
+        void truncate(qsizetype rows) { bytes_.resize(std::size_t(rows) * width_); }
+        qint64 at(qsizetype row) const;
+
+    private:
+        void widen(std::size_t width);
+
+        std::size_t width_ = 1; // 1, 2, 4 or 8 bytes a value
+        std::vector<unsigned char> bytes_;
+    };
+
+    // Hashes and compares held texts by their number, so the set of them survives the block's
+    // growth.
+    struct TextHash {
+        const HeldRows* rows;
+        std::size_t operator()(qint64 text) const;
+    };
+    struct SameText {
+        const HeldRows* rows;
+        bool operator()(qint64 a, qint64 b) const;
+    };
+    using DistinctTexts = std::unordered_set<qint64, TextHash, SameText>;
+
+    qint64 value(qsizetype row, int field) const { return columns_[std::size_t(field)].at(row); }
+    qint64 hold(const FieldDef& field, sqlite3_value* stored, DistinctTexts& distinct);
+    qint64 holdText(QByteArrayView text, DistinctTexts& distinct);
+    QByteArrayView textAt(qint64 text) const;
 
     std::vector<const FieldDef*> fields_;
     qsizetype rows_ = 0;
-    // Row after row, a value per field: the number, the units of an amount, the Julian day of a
-    // date, and for a text its place in textStarts_.
-    std::vector<qint64> values_;
-    QByteArray texts_;                        // every text, one after the other
+    // A column per field: the number, the units of an amount, the Julian day of a date, and for
+    // a text the number of its place in texts_.
+    std::vector<Column> columns_;
+    QByteArray texts_;                        // every distinct text once, one after the other
     std::vector<qsizetype> textStarts_ = {0}; // where each text begins, and where the last ends
 };

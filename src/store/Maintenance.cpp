@@ -154,6 +154,9 @@ void RepairDatabase(const QString& path, const QString& vfs) {
         if (!problems.isEmpty())
             throw failures::dataFileDamaged(path, summary(problems));
         requireDataSchema(db, path);
+        // A file made before the program searched by index gets its indexes here.
+        for (const QString& statement : indexStatements())
+            db.execute(statement);
         db.execute(QStringLiteral("COMMIT"));
     } catch (const Failure& failure) {
         // The file was closed on the way out, its transaction rolled back.

@@ -15,10 +15,11 @@ QStringList integrityProblems(Database& db);
 // Fails with the not-a-data-file failure unless every table and view of a data file is in db.
 void requireDataSchema(Database& db, const QString& path);
 
-// Checks the file and rebuilds in place what the engine can rebuild (its indexes). A file that
-// still fails the check, is not a data file, is read-only or is in use by another program is
-// reported and left exactly as it was. Each function here reaches its files through the engine's
-// file layer named vfs, as Database::open does.
+// Checks the file, rebuilds in place what the engine can rebuild (its indexes) and adds the
+// indexes an older file lacks. A file that still fails the check, is not a data file, is
+// read-only or is in use by another program is reported and left exactly as it was. Each
+// function here reaches its files through the engine's file layer named vfs, as Database::open
+// does.
 void RepairDatabase(const QString& path, const QString& vfs = {});
 
 // Writes a compacted copy of source, every row and the table order kept, to destination, which

@@ -28,7 +28,8 @@ void createDataFile(const QString& path) {
         if (rc != SQLITE_OK)
             throw engineFailure(db);
         run(db, QStringLiteral("BEGIN"));
-        for (const QString& statement : schemaStatements() + membersSchemaStatements())
+        for (const QString& statement :
+             schemaStatements() + indexStatements() + membersSchemaStatements())
             run(db, statement);
         for (const char* table : {"DrawGraph", "BonusGraph"}) {
             for (int number = 1; number <= 49; ++number)

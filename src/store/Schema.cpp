@@ -119,6 +119,11 @@ QStringList schemaStatements() {
     return statements;
 }
 
+QStringList indexStatements() {
+    // A draw's old winnings are found by their date when it is saved again.
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS WinningsByDrawDate ON Winnings (DrawDate)")};
+}
+
 QStringList schemaObjects() {
     QStringList objects;
     for (const TableDef& t : tables())

@@ -48,6 +48,11 @@ const TableDef* findTable(const QString& name);
 // The statements that create an empty data file: tables first, then the views.
 QStringList schemaStatements();
 
+// The indexes of a data file, each made only where it is missing: a new file has them, an older
+// one gets them when it is repaired. An index keeps no row and no order of its own: every read
+// in table order asks for OrderKey order.
+QStringList indexStatements();
+
 // What those statements make, as the file's own list names it: "table Draws", "view
 // SortedDrawsGraph", ...
 QStringList schemaObjects();

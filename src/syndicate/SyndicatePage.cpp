@@ -159,6 +159,11 @@ void SyndicatePage::cmdAddLine_Click() {
         addLine(context_.AppDatabase, txtName->text(), chosen_.ascending());
         context_.services.dialogs.notice(QStringLiteral("Line Saved..."));
         Q_EMIT reenterRequested();
+        // The new line is the list's last row, which may lie below the rows in view: it is
+        // brought into view, so that it is seen to be saved.
+        lstLines->scrollToBottom();
+        // Ready for the next line.
+        ticketKeys->setFocus();
     });
 }
 
@@ -221,7 +226,25 @@ bool SyndicatePage::lineIsComplete() {
     }
     if (ChosenCount != 6) {
         context_.services.dialogs.notice(QStringLiteral("Please Enter All Of The Chosen Numbers"));
+        ticketKeys->setFocus();
         return false;
     }
     return true;
+}
+bool SyndicatePage::hasUnsavedWork() const {
+    if (!cmdModifyLine->isEnabled())
+        return ChosenCount > 0 || !txtName->text().isEmpty();
+    // A line loaded from the list, changed on the ticket or in its name.
+    const std::optional<QString> loaded = lstLines->selectedRow();
+    if (!loaded)
+        return true;
+    const LineRowFields fields = readLineRow(*loaded);
+    if (txtName->text() != fields.name)
+        return true;
+    QStringList chosen;
+    for (const TicketNumber* label : lblTicket) {
+        if (label->isChosen())
+            chosen << label->text();
+    }
+    return chosen != QStringList(fields.balls.begin(), fields.balls.end());
 }

@@ -24,6 +24,7 @@ public:
 
     void enter() override;
     QList<HintRow> hintRows() const override;
+    bool hasUnsavedWork() const override;
     QList<QWidget*> hintHidingSurfaces() const override;
     QPushButton* mainButton() const override;
     QPushButton* cancelButton() const override;

@@ -71,7 +71,18 @@ std::optional<QString> ListBox::selectedRow() const {
     return selected.first().data().toString();
 }
 
+void ListBox::dropSelection() {
+    if (selectionModel())
+        selectionModel()->clear();
+}
+
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The row double-clicked is the selected one, also where the view still holds it pressed
+    // from before its selection was dropped.
+    const QModelIndex row = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && row.isValid() && selectionModel() &&
+        !selectionModel()->isSelected(row))
+        setCurrentRow(row.row());
     QListView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT rowChosen();

@@ -48,6 +48,8 @@ public:
     void setCurrentRow(int row);
     // The text of the selected row, if one is.
     std::optional<QString> selectedRow() const;
+    // No row current or selected, as after the rows are listed again.
+    void dropSelection();
 
 Q_SIGNALS:
     void rowChosen();

@@ -2,10 +2,10 @@
 
 #include "common/Failures.h"
 #include "common/Money.h"
-#include "common/Prize.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/DocumentsFolder.h"
 #include "pagebase/ErrorReport.h"
+#include "pagebase/PrizeBox.h"
 #include "pagebase/TableRows.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
@@ -14,6 +14,7 @@
 #include "store/ListedRows.h"
 #include "store/Schema.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/FocusBox.h"
 #include "widgets/LayoutFont.h"
 #include "widgets/ListBox.h"
 #include "widgets/PageControls.h"
@@ -84,11 +85,12 @@ void WinningsPage::enter() {
     lblTotalWin->clear();
     // A total beyond what an amount holds is said as such; every row is listed all the same.
     std::optional<Money> total = Money();
-    rows_->list(context_.AppDatabase, [&total](const HeldRows& rows, qsizetype row) {
-        if (total)
-            total = total->plus(rows.money(row, winningsAmountField));
-    });
-    lblTotalWin->setText(total ? formatCurrency(*total) : QStringLiteral("Too large to be held"));
+    if (rows_->list(context_.AppDatabase, [&total](const HeldRows& rows, qsizetype row) {
+            if (total)
+                total = total->plus(rows.money(row, winningsAmountField));
+        }))
+        listedTotal_ = total;
+    lblTotalWin->setText(formatTotal(listedTotal_));
 }
 
 void WinningsPage::lstWinnings_DblClick() {
@@ -107,6 +109,7 @@ void WinningsPage::lstWinnings_DblClick() {
         if (!chosen)
             return;
         txtAmount->setText(formatCurrency(chosen->amount()));
+        focusWholeText(txtAmount);
         chosen_ = std::move(chosen);
     });
 }
@@ -124,7 +127,7 @@ void WinningsPage::cmdUpdateAmount_Click() {
         if (!chosen_)
             throw failures::nothingToUpdate();
         // Read before anything is written: a prize is never negative.
-        const Money amount = prizeAmount(txtAmount->text());
+        const Money amount = prizeInBox(txtAmount);
         correctAmount(*chosen_, amount);
         chosen_.reset();
         context_.services.dialogs.notice(QStringLiteral("Amount Updated..."));
@@ -134,7 +137,10 @@ void WinningsPage::cmdUpdateAmount_Click() {
 
 void WinningsPage::CmdPrintWinnings_Click() {
     guarded(context_.services, [this] {
-        produceWinningsReport(context_, [](Printer& printer) { printer.endDocument(); });
+        produceWinningsReport(context_, [this](Printer& printer) {
+            const QString sentTo = printer.endDocument();
+            Q_EMIT statusMessage(QStringLiteral("Report sent to %1").arg(sentTo));
+        });
     });
 }
 
@@ -174,4 +180,8 @@ void WinningsPage::showEditing() {
     txtAmount->show();
     cmdUpdateAmount->show();
     cmdCancelUpdate->show();
+}
+
+bool WinningsPage::hasUnsavedWork() const {
+    return !txtAmount->isHidden() && txtAmount->isModified();
 }

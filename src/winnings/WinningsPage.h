@@ -19,6 +19,7 @@ public:
 
     void enter() override;
     QList<HintRow> hintRows() const override;
+    bool hasUnsavedWork() const override;
     QPushButton* mainButton() const override;
     QPushButton* cancelButton() const override;
 
@@ -47,4 +48,6 @@ private:
     // the page is entered again; none when the double-click found none.
     std::optional<ChosenWinning> chosen_;
     TableRows* rows_ = nullptr;
+    // The total of the rows listed, kept with them while the file is unchanged.
+    std::optional<Money> listedTotal_ = Money();
 };

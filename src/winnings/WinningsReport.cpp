@@ -2,7 +2,7 @@
 
 #include "common/Ball.h"
 #include "common/Dates.h"
-#include "common/Int16.h"
+#include "common/Int32.h"
 #include "common/Money.h"
 #include "pagebase/AppContext.h"
 #include "pagebase/ReportHeading.h"
@@ -44,11 +44,13 @@ void writeWinningsReport(Printer& printer, Database& db, QDate today) {
     if (winnings.eof())
         return;
     winnings.moveLast();
-    const qint16 count = toInt16(winnings.recordCount());
+    const qint32 count = toInt32(winnings.recordCount());
     winnings.moveFirst();
-    Money total;
-    for (qint16 i = 0; i < count; ++i) {
-        total += winnings.money(QStringLiteral("Amount"));
+    // A total beyond what an amount holds is printed as such, after every row.
+    std::optional<Money> total = Money();
+    for (qint32 i = 0; i < count; ++i) {
+        if (total)
+            total = total->plus(winnings.money(QStringLiteral("Amount")));
         printer.print(drawPart(winnings));
         printer.setItalic(true);
         printer.print(ballText(winnings.integer(QStringLiteral("DrawnBonus"))));
@@ -60,7 +62,7 @@ void writeWinningsReport(Printer& printer, Database& db, QDate today) {
     }
     printer.setItalic(true);
     printer.printLine();
-    printer.printLine(blanks(87) + QStringLiteral("Total won so far:  ") + formatCurrency(total));
+    printer.printLine(blanks(87) + QStringLiteral("Total won so far:  ") + formatTotal(total));
     printer.setItalic(false);
 }
 

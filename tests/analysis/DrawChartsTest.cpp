@@ -290,18 +290,19 @@ private Q_SLOTS:
         QVERIFY(!tab.run.scripted.pointer.isBusy);
     }
 
-    // The check adds up in 16 bits: beyond them it fails before anything is recounted.
-    void sumBeyondSixteenBitsOverflows_data() {
+    // The check adds up in 32 bits: beyond them it fails before anything is recounted.
+    void sumBeyondThirtyTwoBitsOverflows_data() {
         addKinds();
         addKindRows();
     }
-    void sumBeyondSixteenBitsOverflows() {
+    void sumBeyondThirtyTwoBitsOverflows() {
         QFETCH(QString, button);
         QFETCH(QString, table);
         ChartFixture tab;
         tab.storeTwentyDraws();
         tab.folder.sql(
-            QStringLiteral("UPDATE %1 SET Occurences = 30000 WHERE Number IN (1, 2)").arg(table));
+            QStringLiteral("UPDATE %1 SET Occurences = 1100000000 WHERE Number IN (1, 2)")
+                .arg(table));
         tab.logWrites(table);
         const QStringList before = tab.counts(table);
         QVERIFY(tab.open());
@@ -312,6 +313,58 @@ private Q_SLOTS:
         QVERIFY(tab.allFlat());
         QCOMPARE(tab.counts(table), before);
         QVERIFY(tab.writes().isEmpty());
+    }
+
+    // More draws than 16 bits hold six times over (5,461) are charted, from their kept counts
+    // or recounted, and a number drawn more often than 16 bits count stands as tall as it is.
+    void manyDrawsAreCharted_data() {
+        addKinds();
+        QTest::addColumn<int>("draws");
+        QTest::addColumn<bool>("kept");
+        for (const int draws : {5462, 6000, 40000}) {
+            for (const bool kept : {true, false}) {
+                const QString suffix =
+                    QStringLiteral(" %1 %2").arg(draws).arg(kept ? "kept" : "recounted");
+                QTest::newRow(qPrintable(QStringLiteral("Draws") + suffix))
+                    << "cmdDrawsGraph"
+                    << "DrawGraph" << ChartFixture::sixBalls << "Draws" << draws << kept;
+                QTest::newRow(qPrintable(QStringLiteral("Bonus") + suffix))
+                    << "cmdBonusGraph"
+                    << "BonusGraph"
+                    << "Bonus"
+                    << "Bonus" << draws << kept;
+            }
+        }
+    }
+    void manyDrawsAreCharted() {
+        QFETCH(QString, button);
+        QFETCH(QString, table);
+        QFETCH(QString, fields);
+        QFETCH(QString, name);
+        QFETCH(int, draws);
+        QFETCH(bool, kept);
+        ChartFixture tab;
+        tab.folder.sql(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6, Bonus) "
+                "SELECT '1999-06-05', 1, 2, 3 + i % 10, 20 + i % 7, 30 + i % 5, 40 + i % 3, "
+                "43 + (i % 7 = 0) FROM n"),
+            {draws});
+        if (kept)
+            tab.keepCounts();
+        tab.logWrites(table);
+        const QStringList before = tab.counts(table);
+        const QStringList truth = tab.trueCounts(QStringLiteral("Draws"), fields);
+        QVERIFY(tab.open());
+        tab.press(qPrintable(button));
+        QVERIFY(tab.dialogs().boxes.isEmpty());
+        QCOMPARE(tab.counts(table), truth);
+        QCOMPARE(tab.writes(), kept ? QStringList() : ChartFixture::rewritten(before));
+        QCOMPARE(tab.axis(),
+                 name == u"Draws" ? QString::number(draws) : QString::number(draws - draws / 7));
+        QCOMPARE(tab.tops(), ChartFixture::topsFor(truth));
+        QCOMPARE(tab.graphName(), name);
     }
 
     // "Compiling Data..." is on screen, under the busy pointer, before the work starts, not

@@ -165,6 +165,29 @@ private Q_SLOTS:
         QVERIFY(!viewer.window());
     }
 
+    // The Draws topic tells a keyboard user how to type a draw on the board.
+    void theDrawsTopicTellsHowToTypeADraw_data() {
+        QTest::addColumn<QString>("words");
+        QTest::newRow("digits") << QStringLiteral("two digits pick a ball");
+        QTest::newRow("return") << QStringLiteral("one digit and press Return");
+        QTest::newRow("backspace") << QStringLiteral("Backspace drops a digit");
+        QTest::newRow("take back") << QStringLiteral("puts the last ball you picked back");
+        QTest::newRow("the bonus") << QStringLiteral("bonus ball last");
+    }
+    void theDrawsTopicTellsHowToTypeADraw() {
+        QFETCH(QString, words);
+        QFile file(projectHelpFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        const qsizetype start = html.indexOf(
+            QStringLiteral("name=\"context-%1\"").arg(PageHelpTopics[indexOf(Tab::Draws)]));
+        QVERIFY(start > 0);
+        QTextDocument topic;
+        topic.setHtml(html.mid(start, html.indexOf(QStringLiteral("<hr>"), start) - start));
+        const QString text = topic.toPlainText().simplified();
+        QVERIFY2(text.contains(words), qPrintable(text));
+    }
+
     // The help window first opens over the middle of the window it helps with, and then where
     // the user left it. Escape closes it, as the title bar's close button does.
     void theHelpWindowOpensOverItsOwnerAndStaysWhereItIsPut() {

@@ -192,17 +192,14 @@ private Q_SLOTS:
         QCOMPARE(run->main()->drawsPage->LastDrawDate, dayNumber(QDate(1999, 6, 7)) - 300);
     }
 
-    // Row counts are held in 16 bits: one row too many is the overflow failure, not a crash
-    // and not a list that leaves rows out.
-    void listingBeyondSixteenBitsIsAnError_data() {
+    // Row counts are held in 32 bits: a table of more rows than 16 bits hold is listed whole.
+    void listingBeyondSixteenBitsListsEveryRow_data() {
         QTest::addColumn<int>("rows");
-        QTest::addColumn<bool>("fails");
-        QTest::newRow("32767") << 32767 << false;
-        QTest::newRow("32768") << 32768 << true;
+        QTest::newRow("32767") << 32767;
+        QTest::newRow("32768") << 32768;
     }
-    void listingBeyondSixteenBitsIsAnError() {
+    void listingBeyondSixteenBitsListsEveryRow() {
         QFETCH(int, rows);
-        QFETCH(bool, fails);
         folder->sql(
             QStringLiteral(
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
@@ -210,18 +207,11 @@ private Q_SLOTS:
                 "SELECT 'L' || i, 1, 2, 3, 4, 5, 6 FROM n"),
             {rows});
         QVERIFY(run->start());
-        if (fails)
-            run->scripted.dialogs.expectOk();
         run->main()->mnuSyndicate->trigger();
         const ListBox* list = run->main()->syndicatePage->lstLines;
-        if (fails) {
-            QCOMPARE(run->scripted.dialogs.boxes.size(), 1);
-            QVERIFY(run->scripted.dialogs.boxes.at(0).text.startsWith(QStringLiteral(" 6 ")));
-            QCOMPARE(list->count(), 0);
-        } else {
-            QCOMPARE(list->count(), rows);
-            QCOMPARE(list->rowText(rows - 1).mid(31), QStringLiteral("L%1").arg(rows));
-        }
+        QVERIFY(run->scripted.dialogs.boxes.isEmpty());
+        QCOMPARE(list->count(), rows);
+        QCOMPARE(list->rowText(rows - 1).mid(31), QStringLiteral("L%1").arg(rows));
         QVERIFY(run->main()->mnuSyndicate->isChecked());
     }
 

@@ -1,3 +1,4 @@
+#include "app/AutomaticBackups.h"
 #include "app/BannerBox.h"
 #include "app/StartupWindow.h"
 #include "app/TabControl.h"
@@ -267,6 +268,9 @@ private Q_SLOTS:
         DataFolder folder;
         RunningApp run(folder.path());
         QVERIFY(run.start());
+        // The daily copy reads the file beside the start-up, and the engine clears an empty
+        // journal it meets: the files are laid down once it is done.
+        finishDailyBackup();
         const QDir dir(folder.path());
         touch(dir.filePath(QStringLiteral("DRAWKEEP.LDB")));
         touch(dir.filePath(QStringLiteral("OTHER.LDB")));

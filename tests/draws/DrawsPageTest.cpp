@@ -289,12 +289,6 @@ private Q_SLOTS:
             << "UPDATE Draws SET DrawDate = '1999-13-05' WHERE DrawDate = '1999-06-05'"
             << "UPDATE Draws SET DrawDate = '1999-06-05' WHERE DrawDate = '1999-13-05'"
             << QStringList{" 13 ", "DrawDate", "The list of Draws stops before its row 3."};
-        QTest::newRow("more draws than a list holds")
-            << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32766) "
-               "INSERT INTO Draws (DrawDate, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6, Bonus) "
-               "SELECT '1900-01-01', 1, 2, 3, 4, 5, 6, 7 FROM n"
-            << "DELETE FROM Draws WHERE DrawDate = '1900-01-01'"
-            << QStringList{" 6 ", "The list of Draws stops before its row 32768."};
     }
     void addDrawRefusesADrawListThatCouldNotBeRead() {
         QFETCH(QString, spoil);

@@ -195,7 +195,7 @@ private Q_SLOTS:
         DrawsFixture tab;
         storeLines(tab);
         QVERIFY(tab.open());
-        const QString path = writeFile(tab, QStringLiteral("many.csv"), manyDraws(900));
+        const QString path = writeFile(tab, QStringLiteral("many.csv"), manyDraws(20000));
         bool shown = false;
         QTimer canceller;
         QObject::connect(&canceller, &QTimer::timeout, [&] {

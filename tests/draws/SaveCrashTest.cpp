@@ -87,8 +87,8 @@ int countProgress(void* data) {
                            qint64 dieAt) {
     ScriptedServices scripted;
     CommittingDialogs dialogs(scripted.dialogs);
-    Services services{dialogs,         scripted.printer, scripted.help, scripted.clock,
-                      scripted.random, scripted.pointer, scripted.files};
+    Services services{dialogs,         scripted.printer, scripted.help,  scripted.clock,
+                      scripted.random, scripted.pointer, scripted.files, scripted.printDialog};
     AppContext context{services, AppFiles::inFolder(folder), {}, false};
     dialogs.attach(context.AppDatabase);
     context.AppDatabase.setChangeClock([&scripted] { return scripted.clock.now(); });

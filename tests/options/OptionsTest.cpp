@@ -254,8 +254,10 @@ private Q_SLOTS:
         QTest::mouseClick(page()->cmdOptionsUpdate, Qt::LeftButton);
         QCOMPARE(run->scripted.dialogs.boxes.size(), 1);
         QVERIFY(run->scripted.dialogs.boxes.at(0).isError);
-        QCOMPARE(run->scripted.dialogs.boxes.at(0).text,
-                 QStringLiteral(" 13 Type mismatch: \"%1\" is not an amount of money.").arg(text));
+        QCOMPARE(
+            run->scripted.dialogs.boxes.at(0).text,
+            QStringLiteral(" 13 Four Numbers: Type mismatch: \"%1\" is not an amount of money.")
+                .arg(text));
         QCOMPARE(page()->txtOneNumberWin->text(), QStringLiteral("5"));
         QCOMPARE(page()->txtFourNumberWin->text(), text);
         QCOMPARE(folder->query(OptionsRow), before);
@@ -267,8 +269,10 @@ private Q_SLOTS:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("report");
-        const QString negative = QStringLiteral(" 380 Invalid amount: \"%1\" is below zero");
-        const QString notMoney = QStringLiteral(" 13 Type mismatch: \"%1\" is not an amount");
+        const QString negative =
+            QStringLiteral(" 380 Six Numbers: Invalid amount: \"%1\" is below zero");
+        const QString notMoney =
+            QStringLiteral(" 13 Six Numbers: Type mismatch: \"%1\" is not an amount");
         QTest::newRow("en_GB decimal comma") << british << QStringLiteral("12,50") << notMoney;
         QTest::newRow("en_GB minus") << british << QStringLiteral("-5") << negative;
         QTest::newRow("en_GB parentheses") << british << QStringLiteral("(5)") << negative;
@@ -279,11 +283,13 @@ private Q_SLOTS:
         QTest::newRow("C decimal comma") << QLocale::c() << QStringLiteral("12,50") << notMoney;
         QTest::newRow("en_GB above the largest")
             << british << QStringLiteral("100000000000")
-            << QStringLiteral(" 4200 Invalid amount: \"%1\" is more than £99,999,999,999.99, "
-                              "the largest amount a prize can be.");
+            << QStringLiteral(
+                   " 4200 Six Numbers: Invalid amount: \"%1\" is more than £99,999,999,999.99, "
+                   "the largest amount a prize can be.");
         QTest::newRow("de_DE above the largest")
             << german << QStringLiteral("922337203685477,5807")
-            << QStringLiteral(" 4200 Invalid amount: \"%1\" is more than 99.999.999.999,99\u00A0€, "
+            << QStringLiteral(" 4200 Six Numbers: Invalid amount: \"%1\" is more than "
+                              "99.999.999.999,99\u00A0€, "
                               "the largest amount a prize can be.");
     }
     void aBoxThatHoldsNoPrizeIsRefusedInEveryLocale() {

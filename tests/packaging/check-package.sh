@@ -39,7 +39,8 @@ dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for path in ./usr/bin/drawkeep ./usr/share/drawkeep/DRAWKEEP.HLP ./usr/share/drawkeep/DRAWKEEP.DAT \
     "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
     "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
-    "./usr/share/icons/hicolor/256x256/apps/$id.png"; do
+    "./usr/share/icons/hicolor/256x256/apps/$id.png" ./usr/share/doc/drawkeep/copyright \
+    ./usr/share/doc/drawkeep/changelog.Debian.gz; do
     grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
 done
 grep -v -e '^\./usr/' -e '^\./$' "$work/contents" | while read -r path; do
@@ -74,6 +75,23 @@ file -b "$root/usr/share/icons/hicolor/256x256/apps/$id.png" | grep -q "PNG imag
     fail "the icon is not a 256 px PNG"
 file -b "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" | grep -q "SVG" ||
     fail "the scalable icon is not an SVG"
+
+# The copyright file in Debian's machine-readable form, and the changelog's latest entry naming
+# the package's own version.
+doc="$root/usr/share/doc/drawkeep"
+head -1 "$doc/copyright" 2>/dev/null |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+grep -q '^License: ' "$doc/copyright" 2>/dev/null || fail "the copyright file names no licence"
+version=$(dpkg-deb -f "$deb" Version)
+gzip -t "$doc/changelog.Debian.gz" 2>/dev/null || fail "the changelog is not a gzip file"
+zcat "$doc/changelog.Debian.gz" 2>/dev/null | head -1 | grep -qF "drawkeep ($version) " ||
+    fail "the changelog's latest entry is not for $version"
+# The AppStream metadata lists its releases, the package's upstream version among them.
+grep -qF "<release version=\"${version%-*}\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+    fail "the AppStream metadata has no release ${version%-*}"
+appstreamcli validate --no-net --strict --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" |
+    grep -q releases-info-missing && fail "the AppStream metadata has no releases"
 
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --strict "$root/usr/share/metainfo/$id.metainfo.xml" ||

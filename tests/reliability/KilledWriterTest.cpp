@@ -95,7 +95,14 @@ qsizetype missingFrom(const QStringList& rows, const QStringList& among) {
 class KilledWriterTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // On a file with its indexes, and on an older one without them until a repair adds them.
+    void aKilledWriterLeavesAWholeFile_data() {
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("with the indexes") << true;
+        QTest::newRow("an older file") << false;
+    }
     void aKilledWriterLeavesAWholeFile() {
+        QFETCH(bool, indexed);
         const qint64 kills =
             qEnvironmentVariable("DRAWKEEP_CRASH_KILLS", QStringLiteral("200")).toLongLong();
         const quint32 seed = QRandomGenerator::global()->generate();
@@ -108,6 +115,8 @@ private Q_SLOTS:
         QVERIFY(shared.get());
         ChildReport& report = *shared.get();
         DataFolder folder;
+        if (!indexed)
+            folder.sql(QStringLiteral("DROP INDEX WinningsByDrawDate"));
         folder.sql(QStringLiteral(
             "INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", \"4Nos\", \"5Nos\", "
             "\"6Nos\", Bonus, ToolTips) VALUES (3, 0, 0, 100000, 500000, 10000000, "

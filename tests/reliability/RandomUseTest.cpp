@@ -87,11 +87,14 @@ class RandomUseTest : public QObject {
 private Q_SLOTS:
     void randomUseKeepsTheFileWhole_data() {
         QTest::addColumn<bool>("beside");
-        QTest::newRow("alone") << false;
-        QTest::newRow("beside a second program") << true;
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("alone") << false << true;
+        QTest::newRow("beside a second program") << true << true;
+        QTest::newRow("alone, an older file without the indexes") << false << false;
     }
     void randomUseKeepsTheFileWhole() {
         QFETCH(bool, beside);
+        QFETCH(bool, indexed);
         const quint32 seed = quint32(envNumber("DRAWKEEP_RANDOM_SEED", 16));
         const qint64 actions = envNumber("DRAWKEEP_RANDOM_ACTIONS", 3000);
         qInfo("seed %u, %lld actions", seed, actions);
@@ -99,6 +102,8 @@ private Q_SLOTS:
         faultyvfs::install();
         PageFixture tab(Tab::Main, QString::fromLatin1(faultyvfs::name));
         fixture_ = &tab;
+        if (!indexed)
+            tab.folder.sql(QStringLiteral("DROP INDEX WinningsByDrawDate"));
         tab.folder.sql(QStringLiteral(
             "INSERT INTO Options (Draws, \"1Nos\", \"2Nos\", \"3Nos\", \"4Nos\", \"5Nos\", "
             "\"6Nos\", Bonus, ToolTips) VALUES (3, 0, 0, 100000, 500000, 10000000, "
@@ -711,7 +716,9 @@ private:
         checkCurrentList();
     }
 
-    // The list of the tab in front shows what its table holds, row for row.
+    // The list of the tab in front shows what its table holds, row for row, each row laid out by
+    // the view and reachable by scrolling. The lists of the other tabs are rebuilt when their tab
+    // is entered, and checked then.
     void checkCurrentList() {
         MainWindow* main = fixture_->run.main();
         const DataFolder& folder = fixture_->folder;
@@ -733,7 +740,8 @@ private:
                 expected << drawRow(QDate::fromString(f.at(0), Qt::ISODate), numbers(f, 1),
                                     f.at(7).toLongLong());
             }
-            return expectSame(fixture_->listed("lstDraws"), expected, QStringLiteral("lstDraws"));
+            return expectSame(laidOutRows(fixture_->list("lstDraws")), expected,
+                              QStringLiteral("lstDraws"));
         case Tab::Syndicate:
             if (other_)
                 return; // the script adds lines the page lists on its next entry
@@ -743,7 +751,8 @@ private:
                 const QStringList f = row.split(u'|');
                 expected << lineRow(numbers(f, 0), f.mid(6).join(u'|'));
             }
-            return expectSame(fixture_->listed("lstLines"), expected, QStringLiteral("lstLines"));
+            return expectSame(laidOutRows(fixture_->list("lstLines")), expected,
+                              QStringLiteral("lstLines"));
         case Tab::Winnings:
             for (const QString& row : folder.query(QStringLiteral(
                      "SELECT DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, DrawnBall4, "
@@ -754,7 +763,7 @@ private:
                     QDate::fromString(f.at(0), Qt::ISODate), numbers(f, 1), f.at(7).toLongLong(),
                     numbers(f, 8), Money::fromUnits(f.at(14).toLongLong()), f.mid(15).join(u'|'));
             }
-            return expectSame(fixture_->listed("lstWinnings"), expected,
+            return expectSame(laidOutRows(fixture_->list("lstWinnings")), expected,
                               QStringLiteral("lstWinnings"));
         default:
             return;

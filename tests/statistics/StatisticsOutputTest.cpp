@@ -1,7 +1,11 @@
+#include "csv/CsvDate.h"
+#include "draws/logic/CsvReader.h"
+#include "draws/logic/DrawsImport.h"
 #include "platform/QtPrinter.h"
 #include "statistics/StatisticsFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -69,10 +73,10 @@ private Q_SLOTS:
                      "\"Name\",\"Numbers\",\"Wins\",\"Total Won\",\"Best Match\",\"Best On\","
                      "\"Draws Since Win\"\r\n"
                      "\"The \"\"Lucky\"\" Six\",\"01  03  11  20  30  40\",\"1\",\"£1,234.50\","
-                     "\"4 Numbers\",\"10-01-24\",\"0\"\r\n"
+                     "\"4 Numbers\",\"2024-01-10\",\"0\"\r\n"
                      "\"Work\",\"02  04  06  08  10  12\",\"0\",\"£0.00\",\"None\",\"\",\"Never "
                      "won\"\r\n"
-                     "\"Total\",\"\",\"1\",\"£1,234.50\",\"4 Numbers\",\"10-01-24\",\"0\"\r\n"));
+                     "\"Total\",\"\",\"1\",\"£1,234.50\",\"4 Numbers\",\"2024-01-10\",\"0\"\r\n"));
         QVERIFY(run.dialogs().boxes.isEmpty());
         QVERIFY(!run.run.scripted.pointer.isBusy);
 
@@ -84,6 +88,59 @@ private Q_SLOTS:
             run.run.scripted.files.calls.at(1).contains(QStringLiteral("Statistics Numbers.csv")));
         QCOMPARE(QDir(run.folder.path()).entryList({QStringLiteral("*.csv")}),
                  QStringList{QStringLiteral("lines.csv")});
+    }
+
+    // Every date the export writes is one the draws' import reads, as the day the table shows.
+    void exportedDatesAreReadByTheImport_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("dateColumn");
+        QTest::newRow("numbers") << 0 << QStringLiteral("tblNumbers") << 3;
+        QTest::newRow("pairs") << 1 << QStringLiteral("tblPairs") << 2;
+        QTest::newRow("lines") << 2 << QStringLiteral("tblLines") << 5;
+    }
+    void exportedDatesAreReadByTheImport() {
+        QFETCH(int, tab);
+        QFETCH(QString, table);
+        QFETCH(int, dateColumn);
+        StatisticsFixture run;
+        storeSyndicate(run.folder);
+        QVERIFY(run.openWindow());
+        run.showTab(tab);
+        const QString path = QDir(run.folder.path()).filePath(QStringLiteral("figures.csv"));
+        run.run.scripted.files.answers.enqueue(path);
+        QTest::mouseClick(run.window()->cmdExport, Qt::LeftButton);
+        QVERIFY(run.dialogs().boxes.isEmpty());
+
+        const QStringList shown = run.column(qPrintable(table), dateColumn);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        CsvReader csv(file);
+        QStringList fields;
+        QVERIFY(csv.next(fields));
+        int dates = 0;
+        for (const QString& onScreen : shown) {
+            QVERIFY(csv.next(fields));
+            const QString written = fields.at(dateColumn);
+            const QDate listed = QDate::fromString(onScreen, QStringLiteral("dd-MM-yy"));
+            if (!listed.isValid()) {
+                QCOMPARE(written, onScreen); // "Never", or no date at all
+                continue;
+            }
+            QCOMPARE(csvDate(written), listed.addYears(100));
+            // A draws file holding the date as written is read by the import as that day.
+            QBuffer draws;
+            draws.setData("DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n" +
+                          written.toUtf8() + ",1,2,3,4,5,6,7\n");
+            QVERIFY(draws.open(QIODevice::ReadOnly));
+            const std::vector<ImportedDraw> read =
+                readDrawsCsv(draws, draws.size(), [](int) { return true; });
+            QCOMPARE(read.size(), std::size_t(1));
+            QCOMPARE(read.front().date(), listed.addYears(100));
+            ++dates;
+        }
+        QVERIFY(!csv.next(fields));
+        QVERIFY(dates > 0);
     }
 
     // A file that cannot be written is the error report, and an older file of that name stays.
@@ -107,11 +164,15 @@ private Q_SLOTS:
         storeSyndicate(run.folder);
         QVERIFY(run.openWindow());
         run.clickHeader("tblNumbers", 1);
+        run.run.scripted.printDialog.answers.enqueue(PrintChoice{QStringLiteral("Upstairs"), 2});
         QTest::mouseClick(run.window()->cmdPrint, Qt::LeftButton);
 
+        // The print dialog first, then the document to the printer chosen there.
+        QCOMPARE(run.run.scripted.printDialog.calls,
+                 QStringList{QStringLiteral("Statistics Numbers")});
         const ScriptedPrinter& printer = run.run.scripted.printer;
         QCOMPARE(printer.documents, 1);
-        QCOMPARE(printer.operations.last(), QStringLiteral("end"));
+        QCOMPARE(printer.operations.last(), QStringLiteral("print to Upstairs x2"));
         QCOMPARE(printer.lines.mid(0, 6),
                  (QStringList{QStringLiteral("Drawkeep Version 1.01"), QString(),
                               QStringLiteral("Statistics: Numbers"), QString(),
@@ -125,7 +186,7 @@ private Q_SLOTS:
                                              "Last 50 Last 100"));
         QCOMPARE(words.at(1), QStringLiteral("03 2 0 10-01-24 0 2 2 2"));
         QCOMPARE(words.at(2), QStringLiteral("11 2 0 10-01-24 0 2 2 2"));
-        QCOMPARE(words.last(), QStringLiteral("49 0 0 Never 2 0 0 0"));
+        QCOMPARE(words.last(), QStringLiteral("49 0 0 Never Never 0 0 0"));
         // In the fixed-pitch face, the titles bold, the rows not.
         const qsizetype fixed = printer.operations.indexOf(QStringLiteral("fixed on"));
         QVERIFY(fixed > printer.operations.indexOf(QStringLiteral("line (Printed on 07-06-99)")));
@@ -137,6 +198,22 @@ private Q_SLOTS:
         QVERIFY(run.dialogs().boxes.isEmpty());
     }
 
+    // Cancelling the print dialog prints nothing and writes no document.
+    void aCancelledPrintDialogPrintsNothing() {
+        StatisticsFixture run;
+        storeSyndicate(run.folder);
+        QVERIFY(run.openWindow());
+        run.showTab(1);
+        run.run.scripted.printDialog.answers.enqueue(std::nullopt);
+        QTest::mouseClick(run.window()->cmdPrint, Qt::LeftButton);
+        QCOMPARE(run.run.scripted.printDialog.calls,
+                 QStringList{QStringLiteral("Statistics Pairs")});
+        QVERIFY(run.run.scripted.printer.operations.isEmpty());
+        QCOMPARE(run.run.scripted.printer.documents, 0);
+        QVERIFY(run.dialogs().boxes.isEmpty());
+        QVERIFY(!run.run.scripted.pointer.isBusy);
+    }
+
     // With no printer the document is dropped and the failure told.
     void printWithoutAPrinterIsReported() {
         StatisticsFixture run;
@@ -144,6 +221,7 @@ private Q_SLOTS:
         run.run.scripted.printer.failOnEnd = true;
         QVERIFY(run.openWindow());
         run.dialogs().expectOk();
+        run.run.scripted.printDialog.answers.enqueue(PrintChoice{QStringLiteral("Gone"), 1});
         QTest::mouseClick(run.window()->cmdPrint, Qt::LeftButton);
         QCOMPARE(run.dialogs().boxes.size(), 1);
         QVERIFY(run.dialogs().texts().at(0).startsWith(QStringLiteral(" 482 ")));

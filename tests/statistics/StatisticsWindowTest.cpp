@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(numbers.size(), 49);
         QCOMPARE(numbers.at(2), QStringLiteral("03|2|0|10-01-24|1|2|2|2"));
         QCOMPARE(numbers.at(44), QStringLiteral("45|1|1|13-01-24|0|1|1|1"));
-        QCOMPARE(numbers.at(48), QStringLiteral("49|0|0|Never|3|0|0|0"));
+        QCOMPARE(numbers.at(48), QStringLiteral("49|0|0|Never|Never|0|0|0"));
 
         QCOMPARE(run.titles("tblPairs"), QStringLiteral("Pair|Together|Last Together"));
         const QStringList pairs = run.rows("tblPairs");
@@ -155,16 +155,20 @@ private Q_SLOTS:
                               900000000});
         QVERIFY(run.openWindow());
 
-        // Figures sort the largest first at the first click.
+        // Figures sort the largest first at the first click; a number never drawn has waited
+        // longer than any.
         run.clickHeader("tblNumbers", 4);
         QStringList since = run.column("tblNumbers", 4);
-        QCOMPARE(since.first(), QStringLiteral("3"));
+        const qsizetype drawn = since.size() - since.count(QStringLiteral("Never"));
+        QCOMPARE(since.first(), QStringLiteral("Never"));
+        QCOMPARE(since.at(since.size() - drawn), QStringLiteral("2"));
         QCOMPARE(since.last(), QStringLiteral("0"));
         QCOMPARE(run.column("tblNumbers", 0).first(), QStringLiteral("13"));
         run.clickHeader("tblNumbers", 4);
         since = run.column("tblNumbers", 4);
         QCOMPARE(since.first(), QStringLiteral("0"));
-        QCOMPARE(since.last(), QStringLiteral("3"));
+        QCOMPARE(since.at(drawn - 1), QStringLiteral("2"));
+        QCOMPARE(since.last(), QStringLiteral("Never"));
         // Drawn in the latest draw: 2, 4, 6, 8, 10, 12 and 45, in number order.
         QCOMPARE(run.column("tblNumbers", 0).mid(0, 7),
                  (QStringList{"02", "04", "06", "08", "10", "12", "45"}));
@@ -253,13 +257,13 @@ private Q_SLOTS:
         QVERIFY(run.openWindow());
         run.clickHeader("tblNumbers", 4);
         run.clickHeader("tblNumbers", 4);
-        QCOMPARE(run.rows("tblNumbers").last(), QStringLiteral("49|0|0|Never|3|0|0|0"));
+        QCOMPARE(run.rows("tblNumbers").last(), QStringLiteral("49|0|0|Never|Never|0|0|0"));
         storeDraw(run.folder, QDate(2024, 1, 17), {13, 14, 15, 16, 17, 49}, 3);
         run.run.main()->mnuDraws->trigger();
         const QStringList numbers = run.rows("tblNumbers");
         QCOMPARE(numbers.first(), QStringLiteral("03|2|1|17-01-24|0|2|2|2"));
         QVERIFY(numbers.contains(QStringLiteral("49|1|0|17-01-24|0|1|1|1")));
-        QCOMPARE(numbers.last(), QStringLiteral("48|0|0|Never|4|0|0|0"));
+        QCOMPARE(numbers.last(), QStringLiteral("48|0|0|Never|Never|0|0|0"));
         QVERIFY(numbers.contains(QStringLiteral("45|1|1|13-01-24|1|1|1|1")));
     }
 

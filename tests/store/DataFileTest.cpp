@@ -31,6 +31,9 @@ private Q_SLOTS:
         QCOMPARE(folder.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' "
                                              "ORDER BY name")),
                  (QStringList{"SortedBonusGraph", "SortedDrawsGraph", "SortedSyndicateGraph"}));
+        QCOMPARE(folder.query(QStringLiteral("SELECT tbl_name || ' ' || name FROM sqlite_master "
+                                             "WHERE type = 'index' AND sql IS NOT NULL")),
+                 QStringList{"Winnings WinningsByDrawDate"});
     }
 
     void neverOverwritesAFile() {

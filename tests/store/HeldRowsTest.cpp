@@ -146,6 +146,34 @@ private Q_SLOTS:
         QCOMPARE(held.text(0, 15), QStringLiteral("Before"));
     }
 
+    // Every value reads back as stored however wide the values after it are, and a text held by
+    // many rows reads back whole in each of them.
+    void valuesOfEveryWidthReadBackAsStored() {
+        const QList<qint64> numbers{5,    128,       40000,        -128, 127,
+                                    -129, -40000,    2147483648LL, 7,    -2147483649LL,
+                                    0,    1LL << 62, -(1LL << 62), -1};
+        const QStringList names{"A", "Bee", "A", "", "Fête", "Bee", "A"};
+        DataFolder folder;
+        for (int i = 0; i < numbers.size(); ++i) {
+            addWinning(folder, QStringLiteral("Amount"), numbers.at(i));
+            folder.sql(QStringLiteral("UPDATE Winnings SET Line6 = ?, LineName = ? WHERE "
+                                      "OrderKey = (SELECT max(OrderKey) FROM Winnings)"),
+                       {numbers.at(numbers.size() - 1 - i), names.at(i % names.size())});
+        }
+        Database db;
+        db.open(folder.dataPath());
+        HeldRows held;
+        held.read(db, QStringLiteral("Winnings"), winningsListFields(), 100);
+        QCOMPARE(held.size(), numbers.size());
+        for (int i = 0; i < numbers.size(); ++i) {
+            QCOMPARE(held.money(i, winningsAmountField).units(), numbers.at(i));
+            QCOMPARE(held.integer(i, 14), numbers.at(numbers.size() - 1 - i));
+            QCOMPARE(held.integer(i, 2), 3);
+            QCOMPARE(held.date(i, 1), QDate(1999, 6, 5));
+            QCOMPARE(held.text(i, 15), names.at(i % names.size()));
+        }
+    }
+
     // A row the reader refuses is not held, and leaves the rows before it whole; the limit stops
     // the reading however many rows there are.
     void aRefusedRowAndTheLimitEndTheRowsHeld() {

@@ -64,6 +64,28 @@ private Q_SLOTS:
         QCOMPARE(faults::allRows(folder), rows);
     }
 
+    // A file made before the indexes gets them, with every row in its place; one that has them
+    // keeps them.
+    void repairAddsTheIndexesAFileLacks_data() {
+        QTest::addColumn<bool>("older");
+        QTest::newRow("older file") << true;
+        QTest::newRow("file with its indexes") << false;
+    }
+    void repairAddsTheIndexesAFileLacks() {
+        QFETCH(bool, older);
+        DataFolder folder;
+        faults::fillWithRows(folder, 50);
+        if (older)
+            folder.sql(QStringLiteral("DROP INDEX WinningsByDrawDate"));
+        const QStringList rows = faults::allRows(folder);
+        RepairDatabase(folder.dataPath());
+        QCOMPARE(folder.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                             "AND sql IS NOT NULL")),
+                 QStringList{"WinningsByDrawDate"});
+        QCOMPARE(faults::integrityOf(folder.dataPath()), QStringLiteral("ok"));
+        QCOMPARE(faults::allRows(folder), rows);
+    }
+
     void repairRefusesAFileItCannotMend_data() {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<int>("number");

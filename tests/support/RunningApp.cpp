@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <utility>
 
 RunningApp::RunningApp(const QString& folder) : RunningApp(AppFiles::inFolder(folder)) {}
 
@@ -21,6 +22,8 @@ RunningApp::~RunningApp() {
         QTest::qFail(qPrintable(QStringLiteral("%1 answer(s) queued for boxes that never came")
                                     .arg(scripted.dialogs.pending())),
                      __FILE__, __LINE__);
+    if (!scripted.printDialog.answers.isEmpty())
+        QTest::qFail("a choice was queued for a print dialog that never came", __FILE__, __LINE__);
     if (!scripted.files.answers.isEmpty())
         QTest::qFail("a file name was queued for a chooser that never came", __FILE__, __LINE__);
     if (scripted.pointer.isBusy)
@@ -35,8 +38,14 @@ bool RunningApp::start() {
 }
 
 bool RunningApp::exit() {
+    // Work a test leaves on a page is let go, as the user lets it go when the program asks, and
+    // that answer is the only one.
+    if (main() && main()->hasUnsavedWork())
+        scripted.dialogs.expect(ScriptedDialogs::Answer::Yes);
+    const auto onBox = std::exchange(scripted.dialogs.onBox, nullptr);
     if (main())
         main()->close();
+    scripted.dialogs.onBox = onBox;
     return QTest::qWaitFor([this] { return ended; }, 5000);
 }
 

@@ -21,7 +21,8 @@ public:
 
     // Starts and waits until the main window is shown and active; false when it never was.
     bool start();
-    // Closes the main window and waits for the end of the program.
+    // Closes the main window, letting go of any work left unsaved, and waits for the end of the
+    // program.
     bool exit();
 
     ScriptedServices scripted;

@@ -13,6 +13,8 @@ const char* answerName(ScriptedDialogs::Answer a) {
         return "OK";
     case ScriptedDialogs::Answer::Yes:
         return "Yes";
+    case ScriptedDialogs::Answer::Dismiss:
+        return "Escape";
     case ScriptedDialogs::Answer::Choice:
         return "a choice";
     case ScriptedDialogs::Answer::No:
@@ -47,9 +49,17 @@ void ScriptedDialogs::notice(const QString& text) {
     take({ProgramTitle, text, {QStringLiteral("OK")}, false});
 }
 
-bool ScriptedDialogs::confirm(const QString& text) {
-    return take({ProgramTitle, text, {QStringLiteral("Yes"), QStringLiteral("No")}, false}) ==
-           Answer::Yes;
+bool ScriptedDialogs::confirm(const QString& text, DefaultAnswer answer) {
+    const Answer given =
+        take({ProgramTitle,
+              text,
+              {QStringLiteral("Yes"), QStringLiteral("No")},
+              false,
+              false,
+              answer == DefaultAnswer::Yes ? QStringLiteral("Yes") : QStringLiteral("No")});
+    if (given == Answer::Dismiss)
+        throw QuestionDismissed{};
+    return given == Answer::Yes;
 }
 
 void ScriptedDialogs::error(const QString& text) {
@@ -122,13 +132,32 @@ void ScriptedPrinter::printLine(const QString& text) {
         forwardTo->printLine(text);
 }
 
-void ScriptedPrinter::endDocument() {
+QString ScriptedPrinter::endDocument() {
     operations << QStringLiteral("end");
     if (failOnEnd)
         throw failures::noPrinter();
     if (forwardTo)
         forwardTo->endDocument();
     ++documents;
+    return defaultPrinter;
+}
+
+void ScriptedPrinter::printDocument(const PrintChoice& choice) {
+    operations << QStringLiteral("print to %1 x%2").arg(choice.printerName).arg(choice.copies);
+    if (failOnEnd)
+        throw failures::noPrinter();
+    if (forwardTo)
+        forwardTo->printDocument(choice);
+    ++documents;
+}
+
+std::optional<PrintChoice> ScriptedPrintDialog::choosePrinter(const QString& documentName) {
+    calls << documentName;
+    if (answers.isEmpty()) {
+        QTest::qFail("unexpected print dialog", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return answers.dequeue();
 }
 
 void ScriptedPrinter::saveDocumentAsPdf(const QString& path) {

@@ -5,6 +5,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/HelpViewer.h"
 #include "platform/Pointer.h"
+#include "platform/PrintDialog.h"
 #include "platform/Printer.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
@@ -20,13 +21,16 @@
 // another kind than the answer, fails the running test at once.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Answer { Ok, Yes, No, Choice };
+    // Dismiss: Escape or the title bar on a question, which answers neither Yes nor No.
+    enum class Answer { Ok, Yes, No, Choice, Dismiss };
     struct Box {
         QString title;
         QString text;
         QStringList buttons;
         bool isError = false;
         bool isChoice = false;
+        // The button Return presses.
+        QString defaultButton = QStringLiteral("OK");
     };
 
     void expect(Answer answer) { answers_.enqueue(answer); }
@@ -42,7 +46,7 @@ public:
     qsizetype pending() const { return answers_.size(); }
 
     void notice(const QString& text) override;
-    bool confirm(const QString& text) override;
+    bool confirm(const QString& text, DefaultAnswer answer = DefaultAnswer::Yes) override;
     void error(const QString& text) override;
     int choose(const QString& text, const QStringList& choices, int escapeChoice) override;
 
@@ -68,15 +72,17 @@ public:
     void setFixedPitch(bool on) override;
     void print(const QString& text) override;
     void printLine(const QString& text = {}) override;
-    void endDocument() override;
+    QString endDocument() override;
+    void printDocument(const PrintChoice& choice) override;
     void saveDocumentAsPdf(const QString& path) override;
     void previewDocument() override;
     void discardDocument() override;
 
     bool failOnEnd = false; // as a machine without a default printer does
+    QString defaultPrinter = QStringLiteral("Office Laser");
     Printer* forwardTo = nullptr;
-    // "size 10", "bold on", "fixed on", "print ...", "line ...", "end", "pdf PATH", "preview",
-    // "discard"
+    // "size 10", "bold on", "fixed on", "print ...", "line ...", "end", "print to NAME xCOPIES",
+    // "pdf PATH", "preview", "discard"
     QStringList operations;
     QStringList lines; // the printed lines, as they end
     int documents = 0; // documents that reached a destination
@@ -141,6 +147,16 @@ private:
     QString take(const QString& call);
 };
 
+// The print dialog answered from a queue of choices (an empty one cancels); every call is recorded
+// with the document's name. A dialog with no answer queued fails the running test and cancels.
+class ScriptedPrintDialog : public PrintDialog {
+public:
+    std::optional<PrintChoice> choosePrinter(const QString& documentName) override;
+
+    QQueue<std::optional<PrintChoice>> answers;
+    QStringList calls;
+};
+
 // The scripted services of one test, handed to the system as its Services.
 struct ScriptedServices {
     ScriptedDialogs dialogs;
@@ -150,6 +166,9 @@ struct ScriptedServices {
     ScriptedRandom random;
     RecordingPointer pointer;
     ScriptedFileDialogs files;
+    ScriptedPrintDialog printDialog;
 
-    Services services() { return {dialogs, printer, help, clock, random, pointer, files}; }
+    Services services() {
+        return {dialogs, printer, help, clock, random, pointer, files, printDialog};
+    }
 };

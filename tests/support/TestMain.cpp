@@ -1,6 +1,8 @@
 #include "support/TestRegistry.h"
 
 #include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <utility>
@@ -41,6 +43,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     TestApplication app(argc, argv);
+    // The user's settings (the window places) of a test run are its own, never the user's.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
 #ifdef DRAWKEEP_WIDGET_TESTS
     QApplication::setQuitOnLastWindowClosed(false);
 #endif

@@ -4,6 +4,7 @@
 #include "winnings/WinningsFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLocale>
 #include <QTest>
 
@@ -230,6 +231,30 @@ private Q_SLOTS:
         QCOMPARE(tab.amount()->text(), QStringLiteral("£42.00"));
     }
 
+    // The box opens with its amount selected: what is typed replaces it.
+    void typingReplacesTheAmountShown_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a whole number") << QStringLiteral("5") << QStringLiteral("Family|50000");
+        QTest::newRow("with decimals") << QStringLiteral("12.5") << QStringLiteral("Family|125000");
+    }
+    void typingReplacesTheAmountShown() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        WinningsFixture tab;
+        tab.store(named(QStringLiteral("Family"), 1000));
+        QVERIFY(tab.open());
+        tab.selectRow(0);
+        QTest::keyClick(tab.list("lstWinnings"), Qt::Key_Return);
+        QCOMPARE(tab.amount()->text(), QStringLiteral("£10.00"));
+        QCOMPARE(QApplication::focusWidget(), tab.amount());
+        tab.type(tab.amount(), typed);
+        tab.dialogs().expectOk();
+        QTest::keyClick(tab.amount(), Qt::Key_Return);
+        QCOMPARE(tab.dialogs().texts(), QStringList{QStringLiteral("Amount Updated...")});
+        QCOMPARE(tab.amounts(), QStringList{stored});
+    }
+
     // Text that is not money, or an amount below zero, is refused: nothing written, and the edit
     // stays to be put right.
     void amountThatIsNoPrizeIsRefused_data() {
@@ -270,6 +295,9 @@ private Q_SLOTS:
         QCOMPARE(tab.amounts(), QStringList{QStringLiteral("Family|100000")});
         QVERIFY(tab.isEditing());
         QCOMPARE(tab.amount()->text(), typed);
+        // The box has the focus again, its text selected to be typed over.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tab.amount()));
+        QCOMPARE(tab.amount()->selectedText(), typed);
 
         tab.retypeAmount(QStringLiteral("£11.00"));
         tab.dialogs().expectOk();

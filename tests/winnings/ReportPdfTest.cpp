@@ -145,6 +145,44 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("DRAWKEEP.DAT"), QStringLiteral("Winnings.pdf")}));
     }
 
+    // The widest row a Winnings row can make, 30 of the widest character in bold at 8 points and
+    // the largest amount the field holds, prints as one line.
+    void theWidestRowPrintsOnOneLine() {
+        QFont bold(QStringLiteral("Liberation Sans"));
+        bold.setPointSizeF(8);
+        bold.setBold(true);
+        const QFontMetricsF metrics(bold);
+        QChar widest(u'W');
+        for (char16_t code = 0x21; code <= 0xFF; ++code) {
+            const QChar c(code);
+            if (c.isPrint() && !c.isSpace() &&
+                metrics.horizontalAdvance(c) > metrics.horizontalAdvance(widest))
+                widest = c;
+        }
+        WinningsFixture tab;
+        Winning w;
+        w.name = QString(30, widest);
+        tab.store(w);
+        tab.folder.sql(QStringLiteral("UPDATE Winnings SET Amount = 9223372036854775807"));
+        QtPrinter real;
+        tab.run.scripted.printer.forwardTo = &real;
+        QVERIFY(tab.open());
+        const QString path = tab.folder.path() + QStringLiteral("/Widest.pdf");
+        tab.run.scripted.files.answers.enqueue(path);
+        tab.run.main()->mnuSaveReportPdf->trigger();
+        QVERIFY(tab.dialogs().boxes.isEmpty());
+
+        const QString row = tab.run.scripted.printer.lines.at(6);
+        QVERIFY2(row.contains(QStringLiteral("£922,337,203,685,477.58")), qPrintable(row));
+        const QStringList lines = allLines(pdfPages(path));
+        QStringList holdingTheName;
+        for (const QString& line : lines) {
+            if (line.contains(widest))
+                holdingTheName << line;
+        }
+        QCOMPARE(holdingTheName, QStringList{row.simplified()});
+    }
+
     // A report of many pages flows on by itself: the heading once, at the top of the first
     // page, and every page begins with a row of its own, never with the end of the row before.
     void longReportFlowsOnWithEveryRowWhole() {

@@ -22,7 +22,7 @@ void storeNumbered(const WinningsFixture& tab, int rows) {
 
 QString numberedRow(int i) {
     return winningsRow(QDate(1999, 6, 5), {3, 11, 19, 27, 38, 45}, 7, {1, 3, 11, 20, 30, i % 50},
-                       Money::fromUnits(i * 10000), QStringLiteral("Line %1").arg(i));
+                       Money::fromUnits(qint64(i) * 10000), QStringLiteral("Line %1").arg(i));
 }
 
 } // namespace
@@ -85,33 +85,27 @@ private Q_SLOTS:
         QCOMPARE(tab.total(), QStringLiteral("£12.00"));
     }
 
-    // Row counts are held in 16 bits: one row too many lists nothing and totals nothing.
-    void theRowCountIsHeldInSixteenBits_data() {
+    // Row counts are held in 32 bits: a table of more rows than 16 bits hold is listed and
+    // totalled whole.
+    void theRowCountIsHeldInThirtyTwoBits_data() {
         QTest::addColumn<int>("rows");
-        QTest::addColumn<bool>("fails");
-        QTest::newRow("32767") << 32767 << false;
-        QTest::newRow("32768") << 32768 << true;
+        QTest::newRow("32767") << 32767;
+        QTest::newRow("32768") << 32768;
+        QTest::newRow("300000") << 300000;
     }
-    void theRowCountIsHeldInSixteenBits() {
+    void theRowCountIsHeldInThirtyTwoBits() {
         QFETCH(int, rows);
-        QFETCH(bool, fails);
         WinningsFixture tab;
         storeNumbered(tab, rows);
-        if (fails)
-            tab.dialogs().expectOk();
         QVERIFY(tab.open());
+        QVERIFY(tab.dialogs().boxes.isEmpty());
         ListBox* list = tab.list("lstWinnings");
-        if (fails) {
-            QCOMPARE(tab.dialogs().boxes.size(), 1);
-            QVERIFY(tab.dialogs().boxes.first().text.startsWith(QStringLiteral(" 6 ")));
-            QCOMPARE(list->count(), 0);
-            QVERIFY(tab.total().isEmpty());
-        } else {
-            QCOMPARE(list->count(), rows);
-            QCOMPARE(list->rowText(rows - 1), numberedRow(rows));
-            const qint64 pounds = qint64(rows) * (rows + 1) / 2;
-            QCOMPARE(tab.total(), formatCurrency(*Money::fromWhole(pounds)));
-        }
+        QCOMPARE(list->count(), rows);
+        QCOMPARE(list->rowText(0), numberedRow(1));
+        QCOMPARE(list->rowText(32766), numberedRow(32767));
+        QCOMPARE(list->rowText(rows - 1), numberedRow(rows));
+        const qint64 pounds = qint64(rows) * (rows + 1) / 2;
+        QCOMPARE(tab.total(), formatCurrency(*Money::fromWhole(pounds)));
     }
 
     // Every row shows its own stored row, and the list scrolled to its end shows the last one,

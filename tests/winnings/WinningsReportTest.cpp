@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +170,61 @@ private Q_SLOTS:
         QCOMPARE(lines.at(9), blanks(87) + QStringLiteral("Total won so far:  ") + tab.total());
     }
 
+    // Print goes straight to the default printer, with no dialog, and the status line then names
+    // it; a report that fails to go says nothing there.
+    void theStatusLineNamesThePrinterTheReportWentTo() {
+        WinningsFixture tab;
+        tab.store({});
+        QVERIFY(tab.open());
+        auto* status = tab.run.main()->findChild<QStatusBar*>(QStringLiteral("StatusLine"));
+        QVERIFY(status && status->isVisible());
+        tab.run.scripted.printer.defaultPrinter = QStringLiteral("Kitchen Inkjet");
+        tab.press("CmdPrintWinnings");
+        QVERIFY(tab.dialogs().boxes.isEmpty());
+        QVERIFY(tab.run.scripted.printDialog.calls.isEmpty());
+        QCOMPARE(tab.run.scripted.printer.operations.last(), QStringLiteral("end"));
+        QCOMPARE(status->currentMessage(), QStringLiteral("Report sent to Kitchen Inkjet"));
+
+        status->clearMessage();
+        tab.run.scripted.printer.failOnEnd = true;
+        tab.dialogs().expectOk();
+        tab.press("CmdPrintWinnings");
+        QCOMPARE(tab.dialogs().boxes.size(), 1);
+        QCOMPARE(status->currentMessage(), QString());
+    }
+
+    // The row count is held in 32 bits: a table of more rows than 16 bits hold is printed whole,
+    // each row once, in table order, with the total of them all.
+    void everyRowIsPrintedBeyondSixteenBits_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("32767") << 32767;
+        QTest::newRow("32768") << 32768;
+        QTest::newRow("300000") << 300000;
+    }
+    void everyRowIsPrintedBeyondSixteenBits() {
+        QFETCH(int, rows);
+        WinningsFixture tab;
+        tab.folder.sql(
+            QStringLiteral("INSERT INTO Winnings (DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, "
+                           "DrawnBall4, DrawnBall5, DrawnBall6, DrawnBonus, Line1, Line2, Line3, "
+                           "Line4, Line5, Line6, LineName, Matches, Amount) WITH RECURSIVE n(i) "
+                           "AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT "
+                           "'1999-06-05', 3, 11, 19, 27, 38, 45, 7, 1, 3, 11, 20, 30, 40, "
+                           "'L' || i, ' 3', 10000 FROM n"),
+            {rows});
+        QVERIFY(tab.open());
+        tab.press("CmdPrintWinnings");
+        QVERIFY(tab.dialogs().boxes.isEmpty());
+        const ScriptedPrinter& printer = tab.run.scripted.printer;
+        QCOMPARE(printer.documents, 1);
+        QCOMPARE(printer.lines.size(), 6 + rows + 2);
+        QVERIFY(printer.lines.at(6).endsWith(QStringLiteral("Name:  L1")));
+        QVERIFY(printer.lines.at(6 + 32766).endsWith(QStringLiteral("Name:  L32767")));
+        QVERIFY(printer.lines.at(5 + rows).endsWith(QStringLiteral("Name:  L%1").arg(rows)));
+        QCOMPARE(printer.lines.last(), blanks(87) + QStringLiteral("Total won so far:  ") +
+                                           formatCurrency(*Money::fromWhole(rows)));
+    }
+
     // No printer: the error report says so, and the document goes with the failure.
     void noPrinterIsReportedAndTheDocumentDropped() {
         WinningsFixture tab;
@@ -197,17 +253,6 @@ private Q_SLOTS:
         QTest::newRow("date unreadable")
             << QStringLiteral("UPDATE Winnings SET DrawDate = 'soon' WHERE LineName = 'B'") << 13
             << 1;
-        QTest::newRow("total beyond the range")
-            << QStringLiteral("UPDATE Winnings SET Amount = 9223372036854775807") << 6 << 1;
-        // The count is taken before any row is printed.
-        QTest::newRow("more rows than 16 bits hold")
-            << QStringLiteral("INSERT INTO Winnings (DrawDate, DrawnBall1, DrawnBall2, DrawnBall3, "
-                              "DrawnBall4, DrawnBall5, DrawnBall6, DrawnBonus, Line1, Line2, "
-                              "Line3, Line4, Line5, Line6, LineName, Matches, Amount) "
-                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                              "WHERE i < 32766) SELECT '1999-06-05', 3, 11, 19, 27, 38, 45, 7, "
-                              "1, 3, 11, 20, 30, 40, 'C', ' 3', 10000 FROM n")
-            << 6 << 0;
     }
     void failurePartWayDropsTheDocument() {
         QFETCH(QString, damage);
@@ -233,6 +278,29 @@ private Q_SLOTS:
         QCOMPARE(printer.documents, 0);
         QCOMPARE(printer.lines.size(), 6 + rowLines);
         QVERIFY(!tab.run.scripted.pointer.isBusy);
+    }
+
+    // A total beyond what an amount holds is printed as such, as the tab says it, after every
+    // row.
+    void aTotalBeyondTheRangeIsPrintedAsSuch() {
+        WinningsFixture tab;
+        for (const char* name : {"A", "B", "C"}) {
+            Winning w;
+            w.name = QString::fromLatin1(name);
+            tab.store(w);
+        }
+        tab.folder.sql(QStringLiteral(
+            "UPDATE Winnings SET Amount = 9223372036854775000 WHERE LineName <> 'C'"));
+        QVERIFY(tab.open());
+        tab.press("CmdPrintWinnings");
+        QCOMPARE(tab.dialogs().boxes.size(), 0);
+        const QStringList lines = tab.run.scripted.printer.lines;
+        QCOMPARE(lines.size(), 6 + 3 + 2);
+        QVERIFY(lines.at(6).endsWith(QStringLiteral("Name:  A")));
+        QVERIFY(lines.at(8).endsWith(QStringLiteral("Name:  C")));
+        QCOMPARE(lines.last(),
+                 blanks(87) + QStringLiteral("Total won so far:  Too large to be held"));
+        QCOMPARE(tab.total(), QStringLiteral("Too large to be held"));
     }
 
     // Print is the viewing state's: it is hidden while an amount is being corrected.

@@ -1,7 +1,7 @@
 #include "analysis/logic/GraphRecount.h"
 
 #include "common/Failures.h"
-#include "common/Int16.h"
+#include "common/Int32.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "store/Savepoint.h"
@@ -19,11 +19,11 @@ constexpr int Numbers = 49;
 const QString number = QStringLiteral("Number");
 const QString occurences = QStringLiteral("Occurences");
 
-using Counts = std::array<qint16, Numbers>;
+using Counts = std::array<qint32, Numbers>;
 
 // One pass over the source with the store's scan of whole numbers. A row counts once for each
 // number it holds, however often it holds it; a value outside 1 to 49 (only a damaged file has
-// one) counts for no number. The counts are held in 16 bits, as the count tables hold them.
+// one) counts for no number. The counts are held in 32 bits.
 // Nothing is counted when the source is empty.
 std::optional<Counts> countSource(Database& db, const GraphTables& tables) {
     TableScan rows(db, tables.source, tables.numbers);
@@ -45,7 +45,7 @@ std::optional<Counts> countSource(Database& db, const GraphTables& tables) {
         return std::nullopt;
     Counts counted{};
     for (int i = 0; i < Numbers; ++i)
-        counted[i] = toInt16(counts[i]);
+        counted[i] = toInt32(counts[i]);
     return counted;
 }
 
@@ -77,12 +77,12 @@ GraphTables graphTablesOf(const QString& graphKind) {
             1};
 }
 
-qint16 consistencySum(Database& db, const QString& sortedView) {
+qint32 consistencySum(Database& db, const QString& sortedView) {
     Recordset view = db.openRecordset(sortedView);
     view.moveFirst();
-    qint16 sum = 0;
+    qint32 sum = 0;
     for (int i = 0; i < Numbers; ++i) {
-        sum = toInt16(qint64(sum) + view.integer(occurences));
+        sum = toInt32(qint64(sum) + view.integer(occurences));
         view.moveNext();
     }
     view.close();

@@ -16,10 +16,10 @@ struct GraphTables {
 };
 GraphTables graphTablesOf(const QString& graphKind);
 
-// The counts of the first 49 rows of a sorted view added up in 16 bits, the check that tells
+// The counts of the first 49 rows of a sorted view added up in 32 bits, the check that tells
 // whether a count table still agrees with the number of draws. A view of fewer rows fails with
-// no current row, a sum beyond 16 bits with the overflow.
-qint16 consistencySum(Database& db, const QString& sortedView);
+// no current row, a sum beyond 32 bits with the overflow.
+qint32 consistencySum(Database& db, const QString& sortedView);
 
 // The number of rows of the chart's source, counted by the engine without reading them.
 qint32 sourceRowCount(Database& db, const GraphTables& tables);

@@ -58,7 +58,26 @@ public:
                     throw failures::noCurrentRow();
             }
             Row& row = rows_[at];
-            row.count = counts_.set(row.key, numericValueOf(*countDef_, row.count) + change);
+            const double counted = numericValueOf(*countDef_, row.count) + change;
+            if (holding_) {
+                row.count = toStorage(*countDef_, counted);
+                row.held = true;
+            } else {
+                row.count = counts_.set(row.key, counted);
+            }
+        }
+    }
+
+    void hold() { holding_ = true; }
+
+    void writeHeld() {
+        holding_ = false;
+        if (!read_ || readIn_ != db_.transactionsEnded())
+            return;
+        for (Row& row : rows_) {
+            if (row.held)
+                counts_.set(row.key, row.count);
+            row.held = false;
         }
     }
 
@@ -71,6 +90,7 @@ private:
         double value = 0;
         std::optional<Failure> unreadable;
         QVariant count;
+        bool held = false; // changed and not yet written
     };
 
     static bool matches(const Row& row, const QString& number, double value, Match how) {
@@ -108,6 +128,7 @@ private:
     std::vector<Row> rows_;
     bool read_ = false;
     quint64 readIn_ = 0;
+    bool holding_ = false;
 };
 
 OccurrenceTables::OccurrenceTables(Database& db)
@@ -124,6 +145,16 @@ void OccurrenceTables::AddDrawOccurrences(const std::array<QString, 6>& mainSlot
 void OccurrenceTables::AddBonusOccurrence(const QString& bonusSlot) {
     bonusGraph_->count(
         1, [&](int) { return bonusSlot; }, Match::AsText, 1);
+}
+
+void OccurrenceTables::holdCounts() {
+    drawGraph_->hold();
+    bonusGraph_->hold();
+}
+
+void OccurrenceTables::writeHeldCounts() {
+    drawGraph_->writeHeld();
+    bonusGraph_->writeHeld();
 }
 
 void OccurrenceTables::RemoveDrawOccurrences(const Recordset& draws) {

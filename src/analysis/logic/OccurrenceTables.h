@@ -30,6 +30,11 @@ public:
     void RemoveDrawOccurrences(const Recordset& draws);
     void RemoveBonusOccurrence(const Recordset& draws);
 
+    // From here on the counts change in memory only, and writeHeldCounts() writes each changed
+    // row once: for many draws in one transaction. Undoing the transaction drops them.
+    void holdCounts();
+    void writeHeldCounts();
+
 private:
     class CountTable;
     std::unique_ptr<CountTable> drawGraph_;

@@ -1,6 +1,7 @@
 #include "draws/logic/DrawsExport.h"
 
 #include "common/Failures.h"
+#include "csv/CsvDate.h"
 #include "csv/CsvWriter.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
@@ -28,7 +29,7 @@ qsizetype exportDraws(Database& db, const QString& path) {
     Recordset draws = db.openRecordset(tableName::Draws);
     qsizetype count = 0;
     while (!draws.eof()) {
-        QStringList fields{draws.date(QStringLiteral("DrawDate")).toString(Qt::ISODate)};
+        QStringList fields{csvDateText(draws.date(QStringLiteral("DrawDate")))};
         for (int k = 1; k <= 6; ++k)
             fields << QString::number(draws.integer(QStringLiteral("Ball%1").arg(k)));
         fields << QString::number(draws.integer(QStringLiteral("Bonus")));

@@ -1,8 +1,10 @@
 #include "draws/logic/DrawsImport.h"
 
+#include "analysis/logic/OccurrenceTables.h"
 #include "common/Ball.h"
 #include "common/Dates.h"
 #include "common/Failure.h"
+#include "csv/CsvDate.h"
 #include "draws/logic/CsvReader.h"
 #include "draws/logic/ImportRefusal.h"
 #include "draws/logic/SaveDraw.h"
@@ -69,26 +71,6 @@ std::array<qsizetype, roles> columnsOf(const QStringList& headers) {
     return columns;
 }
 
-// "dd-Mon-yyyy" with the English month, "dd/mm/yyyy" or ISO "yyyy-mm-dd".
-QDate dateOf(const QString& text) {
-    static const QRegularExpression named(QStringLiteral("^(\\d{1,2})-([A-Za-z]{3})-(\\d{4})$"));
-    static const QStringList months = {
-        QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"), QStringLiteral("apr"),
-        QStringLiteral("may"), QStringLiteral("jun"), QStringLiteral("jul"), QStringLiteral("aug"),
-        QStringLiteral("sep"), QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dec")};
-    static const QRegularExpression dayFirst(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    if (const QRegularExpressionMatch m = named.match(text); m.hasMatch()) {
-        const qsizetype month = months.indexOf(m.captured(2).toLower());
-        return QDate(m.captured(3).toInt(), int(month + 1), m.captured(1).toInt());
-    }
-    if (const QRegularExpressionMatch m = dayFirst.match(text); m.hasMatch())
-        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (const QRegularExpressionMatch m = iso.match(text); m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    return {};
-}
-
 qint64 numberOf(const QString& text, qint64 line) {
     bool whole = false;
     const qint64 number = text.toLongLong(&whole);
@@ -108,7 +90,7 @@ ImportedDraw drawOf(const QStringList& fields, const std::array<qsizetype, roles
             line,
             QStringLiteral("The row has %1 fields, %2 are needed.").arg(fields.size()).arg(needed));
     const QString dateText = fields.at(columns[dateColumn]);
-    const QDate date = dateOf(dateText);
+    const QDate date = csvDate(dateText);
     if (!date.isValid())
         throw ImportRefusal(line, QStringLiteral("\"%1\" is not a date.").arg(dateText));
     SixNumbers main{};
@@ -200,6 +182,8 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
     while (winnings.next())
         datesWithWinnings.insert(winnings.date(0));
     SaveRoad road(db);
+    // Each number's count is written once, at the end, not once for every draw that holds it.
+    road.counts().holdCounts();
     ImportOutcome outcome;
     for (size_t i = 0; i < draws.size(); ++i) {
         const ImportedDraw& draw = draws[i];
@@ -212,6 +196,7 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
         ++outcome.imported;
         askToGoOn(progress, int(500 + 500 * (i + 1) / draws.size()));
     }
+    road.counts().writeHeldCounts();
     table.close();
     if (outcome.imported > 0) {
         note.after()[QStringLiteral("draws imported")] = qint64(outcome.imported);

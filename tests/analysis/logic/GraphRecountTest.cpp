@@ -149,6 +149,24 @@ private Q_SLOTS:
         QCOMPARE(countRows(folder, QStringLiteral("SyndicateGraph")), expected);
     }
 
+    // Counts are held in 32 bits: a number held by more rows than 16 bits count is counted
+    // whole.
+    void aCountBeyondSixteenBitsIsCounted() {
+        DataFolder folder;
+        folder.sql(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+            "INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
+            "SELECT 'Many', 1, 2, 3, 4, 5, 6 + i % 2 FROM n"));
+        Database db;
+        db.open(folder.dataPath());
+        QVERIFY(recountGraphTable(db, QStringLiteral("Syndicate")));
+        db.close();
+        QStringList expected;
+        for (int n = 1; n <= 49; ++n)
+            expected << QStringLiteral("%1|%2").arg(n).arg(n <= 5 ? 40000 : n <= 7 ? 20000 : 0);
+        QCOMPARE(countRows(folder, QStringLiteral("SyndicateGraph")), expected);
+    }
+
     // An empty source leaves the count table empty, and says so.
     void emptySourceEmptiesTheTable_data() {
         QTest::addColumn<QString>("kind");
@@ -189,13 +207,6 @@ private Q_SLOTS:
             << "Bonus"
             << "BonusGraph"
             << "UPDATE Draws SET Bonus = NULL WHERE OrderKey = 300" << failures::InvalidNull;
-        QTest::newRow("count beyond 16 bits")
-            << "Syndicate"
-            << "SyndicateGraph"
-            << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32768) "
-               "INSERT INTO Lines (Name, Ball1, Ball2, Ball3, Ball4, Ball5, Ball6) "
-               "SELECT 'Many', 1, 2, 3, 4, 5, 6 FROM n"
-            << failures::Overflow;
         QTest::newRow("engine refuses the 30th row")
             << "Draws"
             << "DrawGraph"
@@ -233,7 +244,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("1")});
     }
 
-    // The check adds the counts of the first 49 rows of the sorted view, in 16 bits.
+    // The check adds the counts of the first 49 rows of the sorted view, in 32 bits.
     void consistencySum_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("sum");
@@ -250,13 +261,20 @@ private Q_SLOTS:
         QTest::newRow("48 rows") << "DELETE FROM DrawGraph WHERE Number = 20" << 0
                                  << failures::NoCurrentRow;
         QTest::newRow("no rows") << "DELETE FROM DrawGraph" << 0 << failures::NoCurrentRow;
-        QTest::newRow("32767") << "UPDATE DrawGraph SET Occurences = 32767 WHERE Number = 9"
-                               << 32767 << 0;
         QTest::newRow("32768") << "UPDATE DrawGraph SET Occurences = 32767 + (Number = 9) "
                                   "WHERE Number IN (9, 10)"
-                               << 0 << failures::Overflow;
-        QTest::newRow("-32769") << "UPDATE DrawGraph SET Occurences = -16385 WHERE Number < 3" << 0
-                                << failures::Overflow;
+                               << 65535 << 0;
+        QTest::newRow("-32770") << "UPDATE DrawGraph SET Occurences = -16385 WHERE Number < 3"
+                                << -32770 << 0;
+        QTest::newRow("2147483647")
+            << "UPDATE DrawGraph SET Occurences = 1073741823 + (Number = 9) WHERE Number IN (9, 10)"
+            << 2147483647 << 0;
+        QTest::newRow("2147483648")
+            << "UPDATE DrawGraph SET Occurences = 1073741824 WHERE Number IN (9, 10)" << 0
+            << failures::Overflow;
+        QTest::newRow("-2147483649")
+            << "UPDATE DrawGraph SET Occurences = -1073741825 WHERE Number < 3" << 0
+            << failures::Overflow;
     }
     void consistencySum() {
         QFETCH(QString, change);

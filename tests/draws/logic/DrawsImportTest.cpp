@@ -215,6 +215,58 @@ private Q_SLOTS:
             (QStringList{"2019-12-28|Stale| 6", "2020-01-04|Family| 3", "2020-01-08|Family| 3"}));
     }
 
+    // Each number's count is written once, at the end, whatever number of draws holds it, and
+    // comes to the count the file held plus the imported draws that hold it.
+    void eachCountIsWrittenOnce() {
+        DataFolder folder;
+        folder.sql(QStringLiteral("UPDATE DrawGraph SET Occurences = Number"));
+        folder.sql(QStringLiteral("UPDATE BonusGraph SET Occurences = 100 - Number"));
+        folder.sql(QStringLiteral("CREATE TABLE WriteLog (Entry TEXT)"));
+        for (const char* table : {"DrawGraph", "BonusGraph"})
+            folder.sql(QStringLiteral("CREATE TRIGGER log%1 AFTER UPDATE ON %1 BEGIN INSERT INTO "
+                                      "WriteLog VALUES ('%1 ' || NEW.Number); END")
+                           .arg(QLatin1String(table)));
+        QByteArray text("Date,N1,N2,N3,N4,N5,N6,Bonus\n");
+        for (int i = 0; i < 300; ++i) {
+            const int n = i % 44;
+            text += QDate(2020, 1, 4).addDays(7 * i).toString(Qt::ISODate).toLatin1() +
+                    QStringLiteral(",%1,%2,%3,%4,%5,%6,%7\n")
+                        .arg(n + 1)
+                        .arg(n + 2)
+                        .arg(n + 3)
+                        .arg(n + 4)
+                        .arg(n + 5)
+                        .arg(n + 6)
+                        .arg(n + 7 <= 49 ? n + 7 : n - 6)
+                        .toLatin1();
+        }
+        Database db;
+        db.openDataFile(folder.dataPath());
+        db.beginWork();
+        QCOMPARE(importDraws(db, read(text), {}).imported, qsizetype(300));
+        db.endWork();
+        db.close();
+        QStringList writes = folder.query(QStringLiteral("SELECT Entry FROM WriteLog"));
+        writes.sort();
+        QStringList once = folder.query(QStringLiteral(
+            "SELECT 'DrawGraph ' || Number FROM DrawGraph WHERE Number IN (SELECT Ball1 FROM Draws "
+            "UNION SELECT Ball2 FROM Draws UNION SELECT Ball3 FROM Draws UNION SELECT Ball4 FROM "
+            "Draws UNION SELECT Ball5 FROM Draws UNION SELECT Ball6 FROM Draws) UNION ALL SELECT "
+            "'BonusGraph ' || Number FROM BonusGraph WHERE Number IN (SELECT Bonus FROM Draws)"));
+        once.sort();
+        QCOMPARE(once.size(), 49 + 43);
+        QCOMPARE(writes, once);
+        QCOMPARE(folder.query(QStringLiteral(
+                     "SELECT count(*) FROM DrawGraph WHERE Occurences <> Number + (SELECT "
+                     "count(*) FROM Draws WHERE Number IN (Ball1, Ball2, Ball3, Ball4, Ball5, "
+                     "Ball6))")),
+                 QStringList{"0"});
+        QCOMPARE(folder.query(QStringLiteral(
+                     "SELECT count(*) FROM BonusGraph WHERE Occurences <> 100 - Number + "
+                     "(SELECT count(*) FROM Draws WHERE Bonus = Number)")),
+                 QStringList{"0"});
+    }
+
     // A step that fails part-way, or a cancel after some draws, leaves the data file as it was.
     void anAbortedImportStoresNothing_data() {
         QTest::addColumn<bool>("cancel");

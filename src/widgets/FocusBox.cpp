@@ -1,0 +1,8 @@
+#include "widgets/FocusBox.h"
+
+#include <QLineEdit>
+
+void focusWholeText(QLineEdit* box) {
+    box->setFocus();
+    box->selectAll();
+}
