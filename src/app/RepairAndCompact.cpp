@@ -33,18 +33,14 @@ void reopen(AppContext& context) {
     }
 }
 
-// The repair's history entry goes into the compacted copy before it is written back, so the data
-// file holds the repair and its entry or neither.
+// The repair's history entry, once the repaired file is in and open again. The copy written back
+// is left exactly as compacted, so an interrupted repair still knows it for its own.
 void noteRepair(AppContext& context, qint64 bytesBefore) {
-    const QString& copyPath = context.files.TempPath;
-    Database copy;
-    copy.open(copyPath);
-    copy.setChangeClock([&clock = context.services.clock] { return clock.now(); });
-    copy.noteChange({changeKind::DataFile,
-                     QStringLiteral("Data file repaired and compacted"),
-                     {{QStringLiteral("bytes"), bytesBefore}},
-                     {{QStringLiteral("bytes"), QFileInfo(copyPath).size()}}});
-    copy.close();
+    context.AppDatabase.noteChange(
+        {changeKind::DataFile,
+         QStringLiteral("Data file repaired and compacted"),
+         {{QStringLiteral("bytes"), bytesBefore}},
+         {{QStringLiteral("bytes"), QFileInfo(context.files.DataPath).size()}}});
 }
 
 // The count tables of the new file follow the rows saved. A table whose rows are all gone keeps
@@ -123,6 +119,7 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
     // under its lock and journal, so a crash at any point leaves a whole data file under its own
     // name, and other programs that have it open see it change rather than vanish.
     bool copyWritten = false;
+    const qint64 bytesBefore = QFileInfo(files.DataPath).size();
     try {
         context.AppDatabase.close();
         done(RepairStep::Closed);
@@ -154,10 +151,8 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
         constexpr int attempts = 3;
         for (int attempt = 1;; ++attempt) {
             try {
-                const qint64 bytesBefore = QFileInfo(files.DataPath).size();
                 const quint32 version = CompactDatabase(files.DataPath, files.TempPath, files.Vfs);
                 copyWritten = true;
-                noteRepair(context, bytesBefore);
                 done(RepairStep::Compacted);
                 replaceDatabase(
                     files.TempPath, files.DataPath, version,
@@ -174,6 +169,7 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
         done(RepairStep::Replaced);
         context.AppDatabase.open(files.DataPath, files.Vfs);
         done(RepairStep::Reopened);
+        noteRepair(context, bytesBefore);
     } catch (...) {
         // This run's own copy; the data file it was made from is still in place.
         if (copyWritten)

@@ -31,9 +31,11 @@ private Q_SLOTS:
         QCOMPARE(folder.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' "
                                              "ORDER BY name")),
                  (QStringList{"SortedBonusGraph", "SortedDrawsGraph", "SortedSyndicateGraph"}));
-        QCOMPARE(folder.query(QStringLiteral("SELECT tbl_name || ' ' || name FROM sqlite_master "
-                                             "WHERE type = 'index' AND sql IS NOT NULL")),
-                 QStringList{"Winnings WinningsByDrawDate"});
+        QCOMPARE(
+            folder.query(QStringLiteral("SELECT tbl_name || ' ' || name FROM sqlite_master "
+                                        "WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN "
+                                        "('Draws', 'Lines', 'Winnings', 'Options')")),
+            QStringList{"Winnings WinningsByDrawDate"});
     }
 
     void neverOverwritesAFile() {

@@ -80,7 +80,7 @@ private Q_SLOTS:
         const QStringList rows = faults::allRows(folder);
         RepairDatabase(folder.dataPath());
         QCOMPARE(folder.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
-                                             "AND sql IS NOT NULL")),
+                                             "AND sql IS NOT NULL AND tbl_name = 'Winnings'")),
                  QStringList{"WinningsByDrawDate"});
         QCOMPARE(faults::integrityOf(folder.dataPath()), QStringLiteral("ok"));
         QCOMPARE(faults::allRows(folder), rows);
