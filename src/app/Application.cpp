@@ -10,6 +10,7 @@
 #include "common/Failures.h"
 #include "pagebase/ErrorReport.h"
 #include "pagebase/WindowPlaces.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Pointer.h"
 #include "store/BackupCopies.h"
@@ -42,6 +43,7 @@ Application::Application(Services services, AppFiles files)
                                            false},
       help_(std::make_unique<Help>(services.help)) {
     dialogs_.attach(context_.AppDatabase);
+    context_.AppDatabase.setChangeClock([&clock = services.clock] { return clock.now(); });
     // Every window takes the program's icon, the message boxes too.
     QApplication::setWindowIcon(programIcon());
 }

@@ -9,6 +9,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Pointer.h"
 #include "store/BackupCopies.h"
+#include "store/Database.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +53,11 @@ void restoreFrom(AppContext& context, const QString& path) {
         throw;
     }
     context.AppDatabase.openDataFile(context.files.DataPath, context.files.Vfs);
+    // Told in the restored file's own history, when it keeps one, once the file is in.
+    context.AppDatabase.noteChange({changeKind::DataFile,
+                                    QStringLiteral("Data file restored"),
+                                    {},
+                                    {{QStringLiteral("from"), path}}});
     context.services.pointer.normal();
 }
 

@@ -6,6 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Pointer.h"
+#include "store/ChangeHistory.h"
+#include "store/Database.h"
 #include "store/InterruptedRepair.h"
 #include "store/Maintenance.h"
 #include "store/Salvage.h"
@@ -29,6 +31,16 @@ void reopen(AppContext& context) {
         context.AppDatabase.open(context.files.DataPath, context.files.Vfs);
     } catch (const Failure&) {
     }
+}
+
+// The repair's history entry, once the repaired file is in and open again. The copy written back
+// is left exactly as compacted, so an interrupted repair still knows it for its own.
+void noteRepair(AppContext& context, qint64 bytesBefore) {
+    context.AppDatabase.noteChange(
+        {changeKind::DataFile,
+         QStringLiteral("Data file repaired and compacted"),
+         {{QStringLiteral("bytes"), bytesBefore}},
+         {{QStringLiteral("bytes"), QFileInfo(context.files.DataPath).size()}}});
 }
 
 // The count tables of the new file follow the rows saved. A table whose rows are all gone keeps
@@ -107,6 +119,7 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
     // under its lock and journal, so a crash at any point leaves a whole data file under its own
     // name, and other programs that have it open see it change rather than vanish.
     bool copyWritten = false;
+    const qint64 bytesBefore = QFileInfo(files.DataPath).size();
     try {
         context.AppDatabase.close();
         done(RepairStep::Closed);
@@ -156,6 +169,7 @@ void RepairAndCompact(AppContext& context, const RepairStepHook& afterStep) {
         done(RepairStep::Replaced);
         context.AppDatabase.open(files.DataPath, files.Vfs);
         done(RepairStep::Reopened);
+        noteRepair(context, bytesBefore);
     } catch (...) {
         // This run's own copy; the data file it was made from is still in place.
         if (copyWritten)

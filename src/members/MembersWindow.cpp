@@ -1,6 +1,7 @@
 #include "members/MembersWindow.h"
 
 #include "common/Failures.h"
+#include "members/HistoryPage.h"
 #include "members/MemberListPage.h"
 #include "members/PaymentsPage.h"
 #include "members/RosterPage.h"
@@ -30,16 +31,30 @@ MembersWindow::MembersWindow(AppContext& context, std::function<void()> showHelp
     membersPage = new MemberListPage(context_);
     rostersPage = new RosterPage(context_);
     paymentsPage = new PaymentsPage(context_);
+    historyPage = new HistoryPage(context_);
     tabMembers->addTab(membersPage, QStringLiteral("Mem&bers"));
     tabMembers->addTab(rostersPage, QStringLiteral("&Rosters"));
     tabMembers->addTab(paymentsPage, QStringLiteral("Pa&yments"));
+    tabMembers->addTab(historyPage, QStringLiteral("&History"));
     // What one page writes, the others show.
     connect(membersPage, &MemberListPage::changed, this, [this] {
         rostersPage->refresh();
         paymentsPage->refresh();
+        historyPage->refresh();
     });
-    connect(rostersPage, &RosterPage::changed, paymentsPage, &PaymentsPage::refresh);
-    connect(paymentsPage, &PaymentsPage::changed, rostersPage, &RosterPage::refresh);
+    connect(rostersPage, &RosterPage::changed, this, [this] {
+        paymentsPage->refresh();
+        historyPage->refresh();
+    });
+    connect(paymentsPage, &PaymentsPage::changed, this, [this] {
+        rostersPage->refresh();
+        historyPage->refresh();
+    });
+    // Written by the main window's pages too: read afresh whenever it is shown.
+    connect(tabMembers, &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabMembers->widget(index) == historyPage)
+            historyPage->refresh();
+    });
 
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
@@ -64,6 +79,7 @@ void MembersWindow::refresh() {
     membersPage->refresh();
     rostersPage->refresh();
     paymentsPage->refresh();
+    historyPage->refresh();
     context_.services.pointer.normal();
 }
 

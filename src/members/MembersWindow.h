@@ -4,6 +4,7 @@
 #include <functional>
 
 struct AppContext;
+class HistoryPage;
 class MemberListPage;
 class PaymentsPage;
 class QKeyEvent;
@@ -28,6 +29,7 @@ public:
     MemberListPage* membersPage = nullptr;
     RosterPage* rostersPage = nullptr;
     PaymentsPage* paymentsPage = nullptr;
+    HistoryPage* historyPage = nullptr;
     QPushButton* cmdClose = nullptr;
 
 protected:

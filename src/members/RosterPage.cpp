@@ -6,6 +6,7 @@
 #include "members/RosterDateChoices.h"
 #include "members/RosterSheet.h"
 #include "members/logic/Fingerprint.h"
+#include "members/logic/History.h"
 #include "members/logic/LineOwnership.h"
 #include "members/logic/Rosters.h"
 #include "members/logic/Stake.h"
@@ -375,7 +376,12 @@ void RosterPage::cmdKeepAmendment_Click() {
 void RosterPage::cmdVerifyRosters_Click() {
     context_.services.pointer.busy();
     std::optional<QString> verdict;
-    guarded(context_.services, [&] { verdict = verifyText(brokenSeals(context_.AppDatabase)); });
+    // The seals and the change history, each chain walked once.
+    guarded(context_.services, [&] {
+        Database& db = context_.AppDatabase;
+        verdict = verifyText(brokenSeals(db)) + QStringLiteral("\n\n") +
+                  historyVerifyText(firstBrokenEntry(db));
+    });
     context_.services.pointer.normal();
     if (verdict)
         context_.services.dialogs.notice(*verdict);

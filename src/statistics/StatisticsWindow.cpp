@@ -16,6 +16,7 @@
 #include "statistics/StatisticsTable.h"
 #include "statistics/StatisticsTables.h"
 #include "statistics/TablePrint.h"
+#include "csv/CsvFile.h"
 #include "statistics/TableText.h"
 #include "winnings/logic/LineRecords.h"
 

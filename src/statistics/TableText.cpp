@@ -1,10 +1,6 @@
 #include "statistics/TableText.h"
 
-#include "common/Failures.h"
-#include "csv/CsvWriter.h"
-
 #include <QAbstractItemModel>
-#include <QSaveFile>
 
 QList<QStringList> tableText(const QAbstractItemModel& table, int role) {
     QList<QStringList> rows;
@@ -19,13 +15,4 @@ QList<QStringList> tableText(const QAbstractItemModel& table, int role) {
         rows << texts;
     }
     return rows;
-}
-
-void saveCsvFile(const QString& path, const QList<QStringList>& rows) {
-    QSaveFile file(path);
-    QByteArray text;
-    for (const QStringList& row : rows)
-        text += csvRecord(row);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw failures::fileAccess(QStringLiteral("write"), path);
 }

@@ -9,7 +9,3 @@ class QAbstractItemModel;
 // A table in the order shown: the column titles, then each row's texts in role, as its view shows
 // them unless another role is asked for.
 QList<QStringList> tableText(const QAbstractItemModel& table, int role = Qt::DisplayRole);
-
-// Writes rows to path as comma-separated values, whole or not at all: a file that cannot be
-// written throws the file failure and leaves whatever was there before.
-void saveCsvFile(const QString& path, const QList<QStringList>& rows);

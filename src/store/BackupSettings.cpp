@@ -1,5 +1,6 @@
 #include "store/BackupSettings.h"
 
+#include "store/ChangeNote.h"
 #include "store/Database.h"
 
 #include <sqlite3.h>
@@ -29,6 +30,8 @@ bool dailyBackupsOn(Database& db) {
 }
 
 void setDailyBackups(Database& db, bool on) {
+    ChangeNote note(db, changeKind::DataFile, QStringLiteral("Daily copies switched"));
+    note.after() = {{QStringLiteral("daily copies"), on}};
     db.execute(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS BackupSettings (SettingsKey INTEGER PRIMARY KEY CHECK "
         "(SettingsKey = 1), DailyCopies INTEGER NOT NULL CHECK (DailyCopies IN (0, 1)))"));
@@ -36,4 +39,5 @@ void setDailyBackups(Database& db, bool on) {
                               "ON CONFLICT (SettingsKey) DO UPDATE SET DailyCopies = "
                               "excluded.DailyCopies"),
                {on ? 1 : 0});
+    note.done();
 }

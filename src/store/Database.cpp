@@ -102,6 +102,7 @@ void Database::close() {
     workDepth_ = 0;
     workOpen_ = false;
     workResumes_ = false;
+    pendingChanges_.clear();
     ++generation_;
     ++transactionsEnded_;
 }
@@ -170,8 +171,42 @@ void Database::joinWork() {
     }
 }
 
+void Database::noteChange(Change change) {
+    pendingChanges_.push_back(std::move(change));
+    if (workDepth_ == 0) {
+        beginWork();
+        endWork();
+    }
+}
+
+void Database::dropChangesAfter(qsizetype noted) {
+    if (noted < changesNoted())
+        pendingChanges_.resize(std::size_t(noted));
+}
+
+void Database::appendNotedChanges() {
+    const std::vector<Change> changes = std::move(pendingChanges_);
+    pendingChanges_.clear();
+    if (!keepsHistory(*this))
+        return;
+    QDateTime at = changeClock_ ? changeClock_() : QDateTime::currentDateTime();
+    at = at.addMSecs(-at.time().msec());
+    appendHistory(*this, changes, at);
+}
+
 void Database::commitWork() {
-    if (!workOpen_ || !db_)
+    if (!db_)
+        return;
+    if (!pendingChanges_.empty()) {
+        // The entries are part of the work: one that cannot be written takes the work back.
+        try {
+            appendNotedChanges();
+        } catch (const Failure&) {
+            rollbackWork();
+            throw;
+        }
+    }
+    if (!workOpen_)
         return;
     workOpen_ = false;
     ++transactionsEnded_;
@@ -201,6 +236,7 @@ DataStamp Database::dataStamp() {
 }
 
 void Database::rollbackWork() {
+    pendingChanges_.clear();
     if (!workOpen_ || !db_)
         return;
     workOpen_ = false;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "common/Failure.h"
+#include "store/ChangeHistory.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+#include <functional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -77,6 +80,20 @@ public:
     void commitPendingWork();
     void rollbackPendingWork();
 
+    // The change history's road: a command's change, noted by its logic function, is appended to
+    // the history just before the work that holds it commits, and only if it commits; work rolled
+    // back, or a savepoint undone, takes its notes with it. Noted outside any work, it is
+    // appended at once. A file without the history table gets no entry.
+    void noteChange(Change change);
+    // The time each entry is given; the system's clock until one is set.
+    void setChangeClock(std::function<QDateTime()> clock) { changeClock_ = std::move(clock); }
+    // For savepoints: how many changes are noted, and forgetting those noted after that.
+    qsizetype changesNoted() const { return qsizetype(pendingChanges_.size()); }
+    void dropChangesAfter(qsizetype noted);
+    // For ChangeNote: true for the outermost note, the one the command's entry is made from.
+    bool beginChangeNote() { return openNotes_++ == 0; }
+    void endChangeNote() { --openNotes_; }
+
     // For the store itself: a cached statement, reset and with its bindings cleared.
     sqlite3_stmt* statement(const QString& sql);
     void bind(sqlite3_stmt* statement, int index, const QVariant& value);
@@ -97,6 +114,7 @@ private:
     void joinWork();
     void commitWork();
     void rollbackWork();
+    void appendNotedChanges();
 
     sqlite3* db_ = nullptr;
     QString path_;
@@ -108,4 +126,7 @@ private:
     bool workOpen_ = false;
     bool workResumes_ = false;
     QHash<QString, sqlite3_stmt*> statements_;
+    std::vector<Change> pendingChanges_;
+    std::function<QDateTime()> changeClock_;
+    int openNotes_ = 0;
 };

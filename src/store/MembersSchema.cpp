@@ -8,7 +8,8 @@ QStringList membersTables() {
     return {QStringLiteral("SchemaVersion"), QStringLiteral("Members"),
             QStringLiteral("MemberLines"),   QStringLiteral("RosterRows"),
             QStringLiteral("Seals"),         QStringLiteral("Amendments"),
-            QStringLiteral("Payments"),      QStringLiteral("MembersSettings")};
+            QStringLiteral("Payments"),      QStringLiteral("MembersSettings"),
+            QStringLiteral("ChangeHistory")};
 }
 
 QStringList membersSchemaStatements() {
@@ -58,6 +59,12 @@ QStringList membersSchemaStatements() {
         QStringLiteral("CREATE INDEX PaymentsByMember ON Payments (MemberId)"),
         QStringLiteral("CREATE TABLE MembersSettings (Id INTEGER PRIMARY KEY CHECK (Id = 1), "
                        "StakePerLine INTEGER NOT NULL CHECK (StakePerLine >= 0))"),
+        // One entry per writing command, each hashing its content with the hash before it.
+        QStringLiteral("CREATE TABLE ChangeHistory (EntryId INTEGER PRIMARY KEY, "
+                       "ChangedAt TEXT NOT NULL, Kind TEXT NOT NULL, Command TEXT NOT NULL, "
+                       "Before TEXT NOT NULL, After TEXT NOT NULL, Previous TEXT NOT NULL, "
+                       "Hash TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX ChangeHistoryByKind ON ChangeHistory (Kind, EntryId)"),
         QStringLiteral("INSERT INTO SchemaVersion (Id, Version) VALUES (1, %1)")
             .arg(MembersRecordVersion),
         QStringLiteral("INSERT INTO MembersSettings (Id, StakePerLine) VALUES (1, 10000)"),

@@ -2,7 +2,8 @@
 
 #include "store/Database.h"
 
-Savepoint::Savepoint(Database& db, QString name) : db_(db), name_(std::move(name)) {
+Savepoint::Savepoint(Database& db, QString name)
+    : db_(db), name_(std::move(name)), changesNoted_(db.changesNoted()) {
     db_.execute(QStringLiteral("SAVEPOINT \"%1\"").arg(name_));
 }
 
@@ -10,6 +11,7 @@ Savepoint::~Savepoint() {
     if (released_)
         return;
     db_.noteUndone();
+    db_.dropChangesAfter(changesNoted_);
     try {
         db_.execute(QStringLiteral("ROLLBACK TO \"%1\"").arg(name_));
         db_.execute(QStringLiteral("RELEASE \"%1\"").arg(name_));

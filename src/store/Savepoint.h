@@ -18,5 +18,6 @@ public:
 private:
     Database& db_;
     QString name_;
+    qsizetype changesNoted_;
     bool released_ = false;
 };

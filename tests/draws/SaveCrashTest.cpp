@@ -92,6 +92,7 @@ int countProgress(void* data) {
                       scripted.files, scripted.printDialog, scripted.dates};
     AppContext context{services, AppFiles::inFolder(folder), {}, false};
     dialogs.attach(context.AppDatabase);
+    context.AppDatabase.setChangeClock([&scripted] { return scripted.clock.now(); });
     context.AppDatabase.open(context.files.DataPath);
     DrawsPage page(context, [] { return DrawDays::Both; });
     page.show();

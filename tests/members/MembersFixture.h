@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindow.h"
+#include "members/HistoryPage.h"
 #include "members/MemberListPage.h"
 #include "members/MembersWindow.h"
 #include "members/PaymentsPage.h"
@@ -32,6 +33,7 @@ public:
     MemberListPage* membersPage() const { return window()->membersPage; }
     RosterPage* rosters() const { return window()->rostersPage; }
     PaymentsPage* payments() const { return window()->paymentsPage; }
+    HistoryPage* history() const { return window()->historyPage; }
 
     void showPage(int index) const { window()->tabMembers->setCurrentIndex(index); }
 

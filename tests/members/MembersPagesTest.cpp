@@ -160,12 +160,20 @@ private Q_SLOTS:
         run.dialogs().expectOk();
         run.press("cmdVerifyRosters");
         QCOMPARE(run.dialogs().boxes.last().text,
-                 QStringLiteral("Every sealed roster is as it was sealed."));
+                 QStringLiteral("Every sealed roster is as it was sealed.\n\nEvery entry of the "
+                                "change history is as it was written."));
         run.folder.sql(QStringLiteral("UPDATE RosterRows SET IsIn = 0 WHERE MemberName = 'Bob'"));
         run.dialogs().expectOk();
         run.press("cmdVerifyRosters");
         QCOMPARE(run.dialogs().boxes.last().text,
-                 QStringLiteral("The roster of the draw of 12-06-99 no longer matches its seal."));
+                 QStringLiteral("The roster of the draw of 12-06-99 no longer matches its seal."
+                                "\n\nEvery entry of the change history is as it was written."));
+        run.folder.sql(QStringLiteral("UPDATE ChangeHistory SET After = '{}' WHERE EntryId = 2"));
+        run.dialogs().expectOk();
+        run.press("cmdVerifyRosters");
+        QVERIFY2(run.dialogs().boxes.last().text.contains(
+                     QStringLiteral("The change history no longer matches from entry 2 on")),
+                 qPrintable(run.dialogs().boxes.last().text));
     }
 
     void escapeDropsAnAmendmentBeforeItClosesTheWindow() {

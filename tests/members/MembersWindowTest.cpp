@@ -28,11 +28,12 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), QStringLiteral("Members"));
         QVERIFY(!window->isModal());
         QCOMPARE(window->tabMembers->objectName(), QStringLiteral("tabMembers"));
-        QCOMPARE(window->tabMembers->count(), 3);
+        QCOMPARE(window->tabMembers->count(), 4);
+        QCOMPARE(window->tabMembers->tabText(3), QStringLiteral("&History"));
         // Every button has an access key, and no two share one on a page.
         for (QWidget* page :
              {static_cast<QWidget*>(run.membersPage()), static_cast<QWidget*>(run.rosters()),
-              static_cast<QWidget*>(run.payments())}) {
+              static_cast<QWidget*>(run.payments()), static_cast<QWidget*>(run.history())}) {
             QStringList keys;
             for (QPushButton* button : page->findChildren<QPushButton*>()) {
                 const qsizetype amp = button->text().indexOf(u'&');
@@ -59,6 +60,7 @@ private Q_SLOTS:
         QTest::newRow("Members") << 0;
         QTest::newRow("Rosters") << 1;
         QTest::newRow("Payments") << 2;
+        QTest::newRow("History") << 3;
     }
     void tabReachesEveryControlOfAPage() {
         QFETCH(int, page);

@@ -10,6 +10,7 @@
 #include "draws/logic/DrawsInDateOrder.h"
 #include "draws/logic/ImportRefusal.h"
 #include "draws/logic/SaveDraw.h"
+#include "store/ChangeNote.h"
 #include "store/Database.h"
 #include "store/Savepoint.h"
 #include "store/Schema.h"
@@ -168,6 +169,7 @@ std::vector<ImportedDraw> readDrawsCsv(QIODevice& input, qint64 size,
 ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
                           const ImportProgress& progress) {
     Savepoint whole(db, QStringLiteral("import"));
+    ChangeNote note(db, changeKind::Draws, QStringLiteral("Draws imported"));
     const QSet<QDate> recorded = recordedDrawDates(db);
     QDate last;
     for (const QDate& date : recorded)
@@ -199,6 +201,11 @@ ImportOutcome importDraws(Database& db, const std::vector<ImportedDraw>& draws,
     // Once for the whole file, however many draws went in between the recorded ones.
     if (landedBeforeLast)
         putDrawsInDateOrder(db);
+    if (outcome.imported > 0) {
+        note.after()[QStringLiteral("draws imported")] = qint64(outcome.imported);
+        note.after()[QStringLiteral("draws skipped")] = qint64(outcome.skipped);
+        note.done();
+    }
     whole.release();
     return outcome;
 }

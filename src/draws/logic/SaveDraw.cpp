@@ -5,6 +5,7 @@
 #include "common/Failure.h"
 #include "draws/logic/BallBoard.h"
 #include "members/logic/Rosters.h"
+#include "store/ChangeNote.h"
 #include "store/Database.h"
 #include "store/ListedRows.h"
 #include "store/Recordset.h"
@@ -20,14 +21,27 @@ namespace {
     throw failure;
 }
 
-// The counts up for the draw's numbers, then its winnings.
-void countAndComputeWinnings(SaveRoad& road, const DrawnNumbers& draw, bool oldWinningsMayExist) {
+// The counts up for the draw's numbers, then its winnings; returns the winnings rows written.
+int countAndComputeWinnings(SaveRoad& road, const DrawnNumbers& draw, bool oldWinningsMayExist) {
     std::array<QString, 6> mainSlots;
     for (int k = 0; k < 6; ++k)
         mainSlots[k] = ballText(draw.balls[k]);
     road.counts().AddDrawOccurrences(mainSlots);
     road.counts().AddBonusOccurrence(ballText(draw.bonus));
-    road.winnings().compute(draw, refuseDraw, oldWinningsMayExist);
+    return road.winnings().compute(draw, refuseDraw, oldWinningsMayExist);
+}
+
+// The draw's numbers as its history entry holds them.
+void putDraw(QJsonObject& values, const SixNumbers& main, qint64 bonus) {
+    values[QStringLiteral("numbers")] = numbersValue(main);
+    values[QStringLiteral("bonus")] = bonus;
+}
+
+// The rows a saved or modified draw derives, by their number: the count rows of its seven numbers
+// (each once off and once on for a modified one) and its winnings rows.
+void putDerived(QJsonObject& values, int countRows, int winningsRows) {
+    values[QStringLiteral("count rows")] = countRows;
+    values[QStringLiteral("winnings rows")] = winningsRows;
 }
 
 } // namespace
@@ -58,7 +72,10 @@ RowAppender& SaveRoad::draws() {
     return *draws_;
 }
 
-void saveDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
+namespace {
+
+// The draw's row at the end of Draws, its counts and its winnings; returns the winnings rows.
+int storeDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
               bool oldWinningsMayExist) {
     RowAppender& draws = road.draws();
     draws.set(0, date);
@@ -66,13 +83,34 @@ void saveDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
         draws.setInteger(k + 1, main[k]);
     draws.setInteger(7, bonus);
     draws.store();
-    countAndComputeWinnings(road, DrawnNumbers{date, main, bonus}, oldWinningsMayExist);
+    return countAndComputeWinnings(road, DrawnNumbers{date, main, bonus}, oldWinningsMayExist);
+}
+
+void noteSavedDraw(ChangeNote& note, QDate date, const SixNumbers& main, qint64 bonus,
+                   int winningsRows) {
+    if (!note.kept())
+        return;
+    note.after()[QStringLiteral("date")] = dateValue(date);
+    putDraw(note.after(), main, bonus);
+    putDerived(note.after(), 7, winningsRows);
+    note.done();
+}
+
+} // namespace
+
+void saveDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
+              bool oldWinningsMayExist) {
+    ChangeNote note(road.database(), changeKind::Draws, QStringLiteral("Draw saved"));
+    noteSavedDraw(note, date, main, bonus, storeDraw(road, date, main, bonus, oldWinningsMayExist));
 }
 
 void saveNewDraw(SaveRoad& road, QDate date, const SixNumbers& main, qint64 bonus,
                  const QDateTime& savedAt) {
-    saveDraw(road, date, main, bonus);
+    // The roster sealed with the draw is part of the one command.
+    ChangeNote note(road.database(), changeKind::Draws, QStringLiteral("Draw saved"));
+    const int winningsRows = storeDraw(road, date, main, bonus, true);
     sealOnSave(road.database(), date, savedAt);
+    noteSavedDraw(note, date, main, bonus, winningsRows);
 }
 
 bool modifyDraw(SaveRoad& road, const QString& listedDate, const std::optional<BoardDraw>& board) {
@@ -80,12 +118,20 @@ bool modifyDraw(SaveRoad& road, const QString& listedDate, const std::optional<B
     moveToListedDate(draws, QStringLiteral("DrawDate"), listedDate);
     if (!board)
         return false;
+    ChangeNote note(road.database(), changeKind::Draws, QStringLiteral("Draw modified"));
+    const DrawnNumbers old = drawnNumbersOf(draws);
+    note.before()[QStringLiteral("date")] = dateValue(old.drawDate);
+    putDraw(note.before(), old.balls, old.bonus);
     // The old numbers come off the counts before the row forgets them.
     road.counts().RemoveDrawOccurrences(draws);
     road.counts().RemoveBonusOccurrence(draws);
     draws.edit();
     writeDrawBalls(draws, board->main, board->bonus);
     draws.update();
-    countAndComputeWinnings(road, drawnNumbersOf(draws), true);
+    const int winningsRows = countAndComputeWinnings(road, drawnNumbersOf(draws), true);
+    note.after()[QStringLiteral("date")] = dateValue(old.drawDate);
+    putDraw(note.after(), board->main, board->bonus);
+    putDerived(note.after(), 14, winningsRows);
+    note.done();
     return true;
 }

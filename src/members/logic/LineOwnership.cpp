@@ -2,6 +2,7 @@
 
 #include "members/logic/MembersRefusal.h"
 #include "members/logic/Query.h"
+#include "store/ChangeNote.h"
 #include "store/Database.h"
 #include "store/MembersSchema.h"
 #include "store/Schema.h"
@@ -73,10 +74,19 @@ std::vector<LineKey> linesOfMember(Database& db, qint64 memberId) {
 
 void setLinePlayed(Database& db, qint64 memberId, const LineKey& line, bool plays) {
     const qint64 owner = ownerOf(db, line);
+    ChangeNote note(db, changeKind::Members,
+                    plays ? QStringLiteral("Line played")
+                          : QStringLiteral("Line no longer played"));
+    const QJsonObject ownership{{QStringLiteral("member"), memberId},
+                                {QStringLiteral("line"), line.name},
+                                {QStringLiteral("numbers"), numbersValue(line.balls)}};
     if (!plays) {
-        if (owner == memberId)
+        if (owner == memberId) {
             db.execute(QStringLiteral("DELETE FROM MemberLines WHERE ") + LineCondition,
                        keyValues(line));
+            note.before() = ownership;
+            note.done();
+        }
         return;
     }
     if (owner == memberId)
@@ -98,6 +108,8 @@ void setLinePlayed(Database& db, qint64 memberId, const LineKey& line, bool play
     db.execute(QStringLiteral("INSERT INTO MemberLines (MemberId, Name, Ball1, Ball2, Ball3, "
                               "Ball4, Ball5, Ball6) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                QVariantList{memberId} + keyValues(line));
+    note.after() = ownership;
+    note.done();
 }
 
 void lineChanged(Database& db, const LineKey& before, const LineKey& after) {

@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "members/logic/MembersRefusal.h"
 #include "members/logic/Query.h"
+#include "store/ChangeNote.h"
 #include "store/Database.h"
 
 #include <algorithm>
@@ -28,6 +29,16 @@ const Member& memberOf(const std::vector<Member>& members, qint64 id) {
 
 QVariant storedDate(QDate date) {
     return date.isValid() ? QVariant(date) : QVariant();
+}
+
+// A member as their history entry holds them.
+QJsonObject memberValues(const Member& member) {
+    return {{QStringLiteral("member"), member.id},
+            {QStringLiteral("name"), member.name},
+            {QStringLiteral("shares"), member.shares},
+            {QStringLiteral("joined on"), dateValue(member.joinedOn)},
+            {QStringLiteral("left on"), dateValue(member.leftOn)},
+            {QStringLiteral("note"), member.note}};
 }
 
 } // namespace
@@ -79,18 +90,22 @@ Member checkedMember(const std::vector<Member>& members, const MemberEntry& entr
 }
 
 qint64 addMember(Database& db, const MemberEntry& entry, QDate today, const QLocale& locale) {
-    const Member member = checkedMember(readMembers(db), entry, 0, today, locale);
+    Member member = checkedMember(readMembers(db), entry, 0, today, locale);
     db.execute(
         QStringLiteral("INSERT INTO Members (Name, Shares, JoinedOn, LeftOn, Note) "
                        "VALUES (?, ?, ?, ?, ?)"),
         {member.name, member.shares, member.joinedOn, storedDate(member.leftOn), member.note});
-    return firstInteger(db, QStringLiteral("SELECT last_insert_rowid()"));
+    member.id = firstInteger(db, QStringLiteral("SELECT last_insert_rowid()"));
+    ChangeNote note(db, changeKind::Members, QStringLiteral("Member added"));
+    note.after() = memberValues(member);
+    note.done();
+    return member.id;
 }
 
 void changeMember(Database& db, qint64 id, const MemberEntry& entry, QDate today,
                   const QLocale& locale) {
     const std::vector<Member> members = readMembers(db);
-    memberOf(members, id);
+    const Member before = memberOf(members, id);
     const Member member = checkedMember(members, entry, id, today, locale);
     db.execute(
         QStringLiteral("UPDATE Members SET Name = ?, Shares = ?, JoinedOn = ?, LeftOn = ?, "
@@ -98,6 +113,10 @@ void changeMember(Database& db, qint64 id, const MemberEntry& entry, QDate today
         {member.name, member.shares, member.joinedOn, storedDate(member.leftOn), member.note, id});
     if (member.hasLeft())
         db.execute(QStringLiteral("DELETE FROM MemberLines WHERE MemberId = ?"), {id});
+    ChangeNote note(db, changeKind::Members, QStringLiteral("Member changed"));
+    note.before() = memberValues(before);
+    note.after() = memberValues(member);
+    note.done();
 }
 
 void markMemberLeft(Database& db, qint64 id, QDate leftOn) {
@@ -111,4 +130,10 @@ void markMemberLeft(Database& db, qint64 id, QDate leftOn) {
                                  .arg(listDateText(leftOn), listDateText(member.joinedOn)));
     db.execute(QStringLiteral("UPDATE Members SET LeftOn = ? WHERE MemberId = ?"), {leftOn, id});
     db.execute(QStringLiteral("DELETE FROM MemberLines WHERE MemberId = ?"), {id});
+    ChangeNote note(db, changeKind::Members, QStringLiteral("Member left"));
+    note.before() = memberValues(member);
+    Member left = member;
+    left.leftOn = leftOn;
+    note.after() = memberValues(left);
+    note.done();
 }

@@ -1,6 +1,7 @@
 #include "members/logic/MembersUpgrade.h"
 
 #include "common/Failures.h"
+#include "store/ChangeNote.h"
 #include "store/Database.h"
 #include "store/MembersSchema.h"
 #include "store/Savepoint.h"
@@ -59,6 +60,10 @@ void addMembersRecord(Database& db, const QString& backupPath) {
     Savepoint whole(db, QStringLiteral("MembersRecord"));
     for (const QString& statement : membersSchemaStatements())
         db.execute(statement);
+    // The history's first entry: it is kept from here on, and earlier changes have none.
+    ChangeNote note(db, changeKind::DataFile, QStringLiteral("Members record added"));
+    note.after() = {{QStringLiteral("backup"), backupPath}};
+    note.done();
     whole.release();
     work.commit();
 }

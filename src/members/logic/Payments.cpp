@@ -2,6 +2,7 @@
 
 #include "members/logic/MembersRefusal.h"
 #include "members/logic/Query.h"
+#include "store/ChangeNote.h"
 #include "store/Database.h"
 
 #include <QHash>
@@ -35,6 +36,12 @@ void addPayment(Database& db, qint64 memberId, QDate paidOn, const QString& amou
     db.execute(QStringLiteral("INSERT INTO Payments (MemberId, PaidOn, Amount, Note) "
                               "VALUES (?, ?, ?, ?)"),
                {memberId, paidOn, QVariant::fromValue(*money), note.trimmed()});
+    ChangeNote change(db, changeKind::Payments, QStringLiteral("Payment taken"));
+    change.after() = {{QStringLiteral("member"), memberId},
+                      {QStringLiteral("paid on"), dateValue(paidOn)},
+                      {QStringLiteral("amount"), moneyValue(*money)},
+                      {QStringLiteral("note"), note.trimmed()}};
+    change.done();
 }
 
 std::vector<Balance> balances(Database& db) {

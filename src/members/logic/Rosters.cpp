@@ -8,6 +8,7 @@
 #include "members/logic/MembersRefusal.h"
 #include "members/logic/Query.h"
 #include "members/logic/Stake.h"
+#include "store/ChangeNote.h"
 #include "store/Database.h"
 #include "store/MembersSchema.h"
 
@@ -68,6 +69,16 @@ QString lastFingerprint(Database& db) {
     return query.next() ? query.text(0) : QString();
 }
 
+// A roster row's ticks as a history entry holds them.
+QJsonObject ticksValues(QDate drawDate, const RosterRow& row) {
+    return {{QStringLiteral("date"), dateValue(drawDate)},
+            {QStringLiteral("member"), row.memberId},
+            {QStringLiteral("name"), row.memberName},
+            {QStringLiteral("in"), row.in},
+            {QStringLiteral("paid"), row.paid},
+            {QStringLiteral("covered by"), row.coveredBy}};
+}
+
 QString rosterName(QDate drawDate) {
     return QStringLiteral("the roster of %1").arg(listDateText(drawDate));
 }
@@ -124,10 +135,14 @@ void setRosterTicks(Database& db, QDate drawDate, qint64 memberId, const RosterT
     if (ticks.coveredBy != 0 && listed(ticks.coveredBy) == roster.rows.end())
         throw MembersRefusal(QStringLiteral("A member is covered only by another member on %1.")
                                  .arg(rosterName(drawDate)));
+    ChangeNote note(db, changeKind::Rosters, QStringLiteral("Roster ticked"));
+    note.before() = ticksValues(drawDate, *row);
     row->in = ticks.in;
     row->paid = ticks.paid;
     row->coveredBy = ticks.coveredBy;
     writeRows(db, drawDate, roster.rows);
+    note.after() = ticksValues(drawDate, *row);
+    note.done();
 }
 
 void sealRoster(Database& db, QDate drawDate, const QDateTime& at, const QString& reason) {
@@ -148,6 +163,13 @@ void sealRoster(Database& db, QDate drawDate, const QDateTime& at, const QString
                               "Previous, Fingerprint) VALUES (?, ?, ?, ?, ?, ?)"),
                {drawDate, storedTime(at), reason, QVariant::fromValue(seal.stakePerLine),
                 seal.previous, seal.fingerprint});
+    ChangeNote note(db, changeKind::Rosters, QStringLiteral("Roster sealed"));
+    note.after() = {{QStringLiteral("date"), dateValue(drawDate)},
+                    {QStringLiteral("reason"), reason},
+                    {QStringLiteral("rows"), qint64(roster.rows.size())},
+                    {QStringLiteral("stake per line"), moneyValue(seal.stakePerLine)},
+                    {QStringLiteral("fingerprint"), seal.fingerprint}};
+    note.done();
 }
 
 void amendRoster(Database& db, QDate drawDate, const std::vector<RosterRow>& rows,
@@ -190,6 +212,12 @@ void amendRoster(Database& db, QDate drawDate, const std::vector<RosterRow>& row
     if (const std::vector<QDate> broken = brokenSeals(db); !broken.empty())
         throw failures::sealBroken(listDateText(broken.front()));
 
+    ChangeNote note(db, changeKind::Rosters, QStringLiteral("Roster amended"));
+    note.before() = {{QStringLiteral("date"), dateValue(drawDate)},
+                     {QStringLiteral("rows"), rosterRowsText(roster.rows)}};
+    note.after() = {{QStringLiteral("date"), dateValue(drawDate)},
+                    {QStringLiteral("rows"), rosterRowsText(amended)},
+                    {QStringLiteral("reason"), reason.trimmed()}};
     db.execute(QStringLiteral("INSERT INTO Amendments (DrawDate, AmendedAt, Reason, RowsBefore, "
                               "RowsAfter) VALUES (?, ?, ?, ?, ?)"),
                {drawDate, storedTime(at), reason.trimmed(), rosterRowsText(roster.rows),
@@ -216,6 +244,9 @@ void amendRoster(Database& db, QDate drawDate, const std::vector<RosterRow>& row
             {seal.previous, seal.fingerprint, sealId});
         previous = seal.fingerprint;
     }
+    // The seals made again are derived: told by their number.
+    note.after()[QStringLiteral("seals made again")] = qint64(later.size());
+    note.done();
 }
 
 void sealOnSave(Database& db, QDate drawDate, const QDateTime& at) {

@@ -1,8 +1,22 @@
 #include "options/logic/OptionsUpdate.h"
 
 #include "options/logic/OptionsRow.h"
+#include "store/ChangeNote.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+
+namespace {
+
+// The Options row as its history entry holds it.
+QJsonObject optionsValues(const Recordset& options) {
+    QJsonObject values{{OptionsDrawsField, options.integer(OptionsDrawsField)},
+                       {OptionsToolTipsField, options.yesNo(OptionsToolTipsField)}};
+    for (const QString& field : optionsAmountFields())
+        values[field] = moneyValue(options.money(field));
+    return values;
+}
+
+} // namespace
 
 bool optionsChanged(Database& db, const ChosenOptions& chosen) {
     Recordset options = db.openRecordset(tableName::Options);
@@ -19,6 +33,8 @@ bool optionsChanged(Database& db, const ChosenOptions& chosen) {
 void updateOptions(Database& db, const ChosenOptions& chosen) {
     Recordset options = db.openRecordset(tableName::Options);
     options.moveFirst();
+    ChangeNote note(db, changeKind::Options, QStringLiteral("Options updated"));
+    note.before() = optionsValues(options);
     options.edit();
     options.setValue(OptionsDrawsField,
                      chosen.draws == DrawDays::None ? int(DrawDays::Both) : int(chosen.draws));
@@ -26,5 +42,7 @@ void updateOptions(Database& db, const ChosenOptions& chosen) {
         options.setValue(optionsAmountFields()[i], formatCurrency(chosen.amounts[i]));
     options.setValue(OptionsToolTipsField, chosen.toolTips);
     options.update();
+    note.after() = optionsValues(options);
     options.close();
+    note.done();
 }

@@ -1,6 +1,7 @@
 #include "syndicate/logic/LineWrites.h"
 
 #include "members/logic/LineOwnership.h"
+#include "store/ChangeNote.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "store/Schema.h"
@@ -23,6 +24,14 @@ LineKey currentLine(const Recordset& lines) {
     return line;
 }
 
+QJsonObject lineValues(const QString& name, const SixNumbers& balls) {
+    return {{QStringLiteral("name"), name}, {QStringLiteral("numbers"), numbersValue(balls)}};
+}
+
+QJsonObject lineValues(const LineKey& line) {
+    return lineValues(line.name, line.balls);
+}
+
 } // namespace
 
 void addLine(Database& db, const QString& name, const SixNumbers& balls) {
@@ -31,6 +40,9 @@ void addLine(Database& db, const QString& name, const SixNumbers& balls) {
     writeLine(lines, name, balls);
     lines.update();
     lines.close();
+    ChangeNote note(db, changeKind::Lines, QStringLiteral("Line added"));
+    note.after() = lineValues(name, balls);
+    note.done();
 }
 
 bool modifyLine(Database& db, const QString& listedRow, const QString& name,
@@ -44,6 +56,10 @@ bool modifyLine(Database& db, const QString& listedRow, const QString& name,
     lines.update();
     lines.close();
     lineChanged(db, before, {name, balls});
+    ChangeNote note(db, changeKind::Lines, QStringLiteral("Line changed"));
+    note.before() = lineValues(before);
+    note.after() = lineValues(name, balls);
+    note.done();
     return true;
 }
 
@@ -55,5 +71,8 @@ bool deleteLine(Database& db, const QString& listedRow) {
     lines.deleteRow();
     lines.close();
     lineDeleted(db, line);
+    ChangeNote note(db, changeKind::Lines, QStringLiteral("Line deleted"));
+    note.before() = lineValues(line);
+    note.done();
     return true;
 }

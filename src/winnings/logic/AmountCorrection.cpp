@@ -1,5 +1,6 @@
 #include "winnings/logic/AmountCorrection.h"
 
+#include "store/ChangeNote.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "winnings/logic/ListedWinning.h"
@@ -23,8 +24,20 @@ std::optional<ChosenWinning> chooseWinning(Database& db, const QString& listedRo
 }
 
 void correctAmount(ChosenWinning& chosen, Money amount) {
-    chosen.winnings_.edit();
-    chosen.winnings_.setValue(amountField, QVariant::fromValue(amount));
-    chosen.winnings_.update();
-    chosen.winnings_.close();
+    Recordset& row = chosen.winnings_;
+    ChangeNote note(row.database(), changeKind::Winnings, QStringLiteral("Amount corrected"));
+    // The row is told by what the Winnings tab shows of it; its numbers name it among the draw's.
+    SixNumbers line{};
+    for (std::size_t i = 0; i < line.size(); ++i)
+        line[i] = row.integer(QStringLiteral("Line%1").arg(i + 1));
+    note.before() = {{QStringLiteral("date"), dateValue(row.date(QStringLiteral("DrawDate")))},
+                     {QStringLiteral("line"), row.text(QStringLiteral("LineName"))},
+                     {QStringLiteral("numbers"), numbersValue(line)},
+                     {QStringLiteral("amount"), moneyValue(row.money(amountField))}};
+    row.edit();
+    row.setValue(amountField, QVariant::fromValue(amount));
+    row.update();
+    row.close();
+    note.after() = {{QStringLiteral("amount"), moneyValue(amount)}};
+    note.done();
 }

@@ -103,13 +103,13 @@ void WinningsComputation::readTables() {
     }
 }
 
-void WinningsComputation::compute(const DrawnNumbers& draw,
-                                  const std::function<void(const Failure&)>& reportRowFailure,
-                                  bool oldRowsMayExist) {
+int WinningsComputation::compute(const DrawnNumbers& draw,
+                                 const std::function<void(const Failure&)>& reportRowFailure,
+                                 bool oldRowsMayExist) {
     readTables();
     const LinesRead& read = tables_->lines;
     if (!read.any)
-        return;
+        return 0;
 
     if (oldRowsMayExist)
         deleteRows(db_, tableName::Winnings, QStringLiteral("DrawDate = ?"), {draw.drawDate});
@@ -117,6 +117,7 @@ void WinningsComputation::compute(const DrawnNumbers& draw,
     RowAppender& winnings = tables_->winnings;
     const std::optional<quint64> drawn = drawBits(draw.balls);
     bool drawSet = false;
+    int written = 0;
     for (std::size_t l = 0; l < read.lines.size(); ++l) {
         const LineNumbers& line = read.lines[l];
         const std::optional<quint64>& held = read.bits[l];
@@ -133,12 +134,14 @@ void WinningsComputation::compute(const DrawnNumbers& draw,
                 drawSet = true;
             }
             AddWinningsRow(winnings, line, MatchCount, *WinAmount);
+            ++written;
         } catch (const Failure& failure) {
             reportRowFailure(failure);
         }
     }
     if (read.failure)
         throw *read.failure;
+    return written;
 }
 
 DrawnNumbers drawnNumbersOf(const Recordset& draws) {

@@ -34,9 +34,10 @@ public:
     // Reads the lines, opens the default amounts and readies the writing of rows, unless that is
     // done already; compute() does it first itself.
     void readTables();
-    void compute(const DrawnNumbers& draw,
-                 const std::function<void(const Failure&)>& reportRowFailure,
-                 bool oldRowsMayExist = true);
+    // Returns how many rows it wrote.
+    int compute(const DrawnNumbers& draw,
+                const std::function<void(const Failure&)>& reportRowFailure,
+                bool oldRowsMayExist = true);
 
 private:
     struct Tables;
